@@ -1,0 +1,112 @@
+#pragma once
+// Frame tasks: C++20 coroutines owned by a component, stepped by the runtime once per frame.
+//
+//   Engine::FrameTask Blink() {
+//     while (true) { Toggle(); co_await Engine::WaitSeconds{0.5f}; }
+//   }
+//   StartTask(Blink());   // the first step runs inside StartTask
+//
+// Awaitables: `NextFrame{}`, `WaitSeconds{t}` (game time, frozen while the time scale is 0),
+// `WaitSecondsRealtime{t}`, `WaitUntil{predicate}` (checked once per frame), and another
+// `FrameTask`, which runs at once as a nested step and resumes the caller when it finishes.
+// A wait never ends in the frame it began. Tasks stop when their component is disabled or
+// removed, or by `StopTask`/`StopAllTasks`; stopping destroys the coroutine with its locals.
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace Engine {
+
+class Component;
+struct TaskRun;
+
+using TaskId = uint64_t;  // 0 is never a running task
+
+class [[nodiscard]] FrameTask {
+ public:
+  struct promise_type;
+  using Handle = std::coroutine_handle<promise_type>;
+
+  struct promise_type {
+    TaskRun* run = nullptr;
+    Handle parent;
+
+    FrameTask get_return_object() { return FrameTask(Handle::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    struct FinalAwaiter {
+      bool await_ready() noexcept { return false; }
+      std::coroutine_handle<> await_suspend(Handle self) noexcept;
+      void await_resume() noexcept {}
+    };
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { std::terminate(); }
+  };
+
+  FrameTask(FrameTask&& other) noexcept : handle(std::exchange(other.handle, {})) {}
+  FrameTask& operator=(FrameTask&& other) noexcept {
+    if (this != &other) {
+      if (handle) handle.destroy();
+      handle = std::exchange(other.handle, {});
+    }
+    return *this;
+  }
+  FrameTask(const FrameTask&) = delete;
+  FrameTask& operator=(const FrameTask&) = delete;
+  ~FrameTask() {
+    if (handle) handle.destroy();
+  }
+
+  // Awaiting a task runs it as a nested step of the awaiting task.
+  bool await_ready() const noexcept { return !handle || handle.done(); }
+  std::coroutine_handle<> await_suspend(Handle caller) noexcept;
+  void await_resume() const noexcept {}
+
+  Handle Release() { return std::exchange(handle, {}); }
+
+ private:
+  explicit FrameTask(Handle h) : handle(h) {}
+  Handle handle;
+};
+
+struct NextFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(FrameTask::Handle task) const noexcept;
+  void await_resume() const noexcept {}
+};
+
+struct WaitSeconds {
+  float seconds = 0;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(FrameTask::Handle task) const noexcept;
+  void await_resume() const noexcept {}
+};
+
+struct WaitSecondsRealtime {
+  float seconds = 0;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(FrameTask::Handle task) const noexcept;
+  void await_resume() const noexcept {}
+};
+
+struct WaitUntil {
+  std::function<bool()> predicate;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(FrameTask::Handle task) const noexcept;
+  void await_resume() const noexcept {}
+};
+
+// The runtime's side: the list of running tasks in start order.
+struct TaskScheduler {
+  static TaskId Start(Component* owner, FrameTask task);
+  static void Stop(TaskId id);
+  static void StopAll(const Component* owner);
+  static bool IsRunning(TaskId id);
+  static void ResumeDue();   // one frame's resumption pass
+  static void Clear();       // destroys every task (shutdown)
+  static size_t Count();
+};
+
+}  // namespace Engine

@@ -1,0 +1,37 @@
+#pragma once
+// The frame, shared by every host. One frame, in order: clocks advance; input and canvas pointer
+// events are dispatched (Input phase); physics steps of 0.02 s game time (none while the time
+// scale is 0), each calling OnPhysicsStep and then the Physics phase; OnStart for components not
+// yet started; OnUpdate; due frame tasks resume; the Tweens phase; OnLateUpdate; the GUI pass;
+// the Render phase; removals and additions requested during the frame are applied; a requested
+// scene load happens last.
+#include <functional>
+#include <string_view>
+
+#include "engine/core/Event.h"
+
+namespace Engine {
+
+enum class Phase { Input, Physics, Tweens, Gui, Render };
+
+struct Runtime {
+  // App start: static resets, load-time hooks, the first scene, after-load hooks.
+  static bool Start(int firstSceneIndex = 0);
+  static bool Start(std::string_view firstSceneName);
+  static void Frame(float unscaledDeltaSeconds);
+  static void SetFocus(bool hasFocus);
+  static void SetPause(bool paused);
+  // OnQuit to every active component, then every node is removed (persistent ones too).
+  static void Quit();
+  static bool IsRunning();
+
+  // Engine systems (canvas events, rigid bodies, tweens, renderers) join the frame here.
+  static Event<>& PhaseEvent(Phase phase);
+  // Replaces the GUI pass: the driver calls `runOnGui` once per GUI event it wants delivered.
+  using GuiDriver = std::function<void(const std::function<void()>& runOnGui)>;
+  static void SetGuiDriver(GuiDriver driver);
+  // Physics steps taken at most per frame; time beyond is dropped (a long stall is not replayed).
+  static constexpr int MaxPhysicsStepsPerFrame = 16;
+};
+
+}  // namespace Engine

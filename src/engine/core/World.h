@@ -1,0 +1,53 @@
+#pragma once
+// The runtime's registry of scenes, nodes and components, and the one place where structural
+// changes requested while the frame walks its lists are applied. Engine-internal: game code uses
+// Node, Component, SceneManager and Runtime.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Scene.h"
+
+namespace Engine {
+
+class Component;
+class Node;
+
+struct World {
+  // Opens a build batch: components added until the matching End are created together, in
+  // order, when the outermost batch ends (scene builds and template copies use this).
+  static void BeginBuild();
+  static void EndBuild();
+  static bool IsBuilding();
+
+  static Scene& CurrentScene();    // the loaded scene (an empty one before the first load)
+  static Scene& PersistentScene(); // holds the nodes that survive scene changes
+  static Scene* BuildTarget();     // the scene new roots go to
+
+  // Walks the live components in attach order; components added during the walk join at the
+  // next fixed point, removed ones are skipped.
+  static void ForEachComponent(const std::function<void(Component&)>& visit);
+
+  static void RequestRemoval(Node& node);
+  static void RequestRemoval(Component& component);
+  // The fixed point: removals requested so far happen, added components join the walk lists.
+  static void ApplyStructuralChanges();
+
+  // Replaces the current scene: removes its nodes (callbacks first, memory after), runs
+  // `afterUnload`, then builds the new scene with `build` inside a build batch.
+  static void ReplaceScene(std::unique_ptr<Scene> next, const std::function<void()>& afterUnload,
+                           const std::function<void(Scene&)>& build);
+  // Removes every node, persistent ones included, and every task (app shutdown).
+  static void Clear();
+
+  static size_t ComponentCount();
+
+  // Called by Node and Component.
+  static void OnComponentAttached(Component& component);
+  static void RefreshState(Component& component);  // delivers created/enabled/disabled as due
+  static void RefreshSubtree(Node& node);
+  static void AdoptRoot(std::unique_ptr<Node> node, Scene& scene);
+  static std::unique_ptr<Node> DetachRoot(Node& node);
+};
+
+}  // namespace Engine
