@@ -1,0 +1,66 @@
+#pragma once
+// A screen-space canvas: the root of a tree of RectTransforms drawn over the screen.
+//
+// The canvas's node must carry a RectTransform. When that RectTransform is a root (its parent
+// node has none) the canvas sizes it to the whole screen in canvas units: its size is the screen
+// size in pixels divided by `ScaleFactor()` and its local scale is the scale factor, so a
+// length in canvas units times the root's local scale is a length in screen pixels.
+//
+// Scale factor: with ScaleWithScreenSize (the default) it blends the width ratio (screen width /
+// reference width) and the height ratio on a log2 scale by `matchWidthOrHeight` (0 = width
+// only, 1 = height only, 0.5 = their geometric mean); with ConstantPixelSize it is
+// `scaleFactor`. A non-positive or non-finite result counts as 1.
+//
+// Layers: active and enabled canvases are drawn in increasing `sortingOrder`, equal orders in
+// the order they were enabled (the later on top); the pointer hits the topmost. Within a canvas
+// the graphics are drawn in hierarchy order (depth first, parent before children, siblings in
+// order), so later siblings and deeper nodes are on top. A canvas below another canvas is a
+// layer of its own, not part of its ancestor's graphics.
+//
+// Defaults: ScaleWithScreenSize, reference resolution 800 x 600, match 0, scale factor 1, sort
+// order 0.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector2.h"
+
+namespace Engine {
+
+class Graphic;
+class RectTransform;
+
+enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+class Canvas : public Component {
+ public:
+  CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+  Vector2 referenceResolution{800.0f, 600.0f};
+  float matchWidthOrHeight = 0.0f;
+  float scaleFactor = 1.0f;  // ConstantPixelSize only
+  int sortingOrder = 0;
+
+  ~Canvas() override;
+
+  // The scale factor for the current screen size.
+  float ScaleFactor() const;
+  // The RectTransform of the canvas's node (null when it has none).
+  RectTransform* GetRectTransform() const;
+  // Writes the root RectTransform's layout from the screen size (the geometry queries of the
+  // RectTransform call this; nothing else has to).
+  void ApplyLayout() const;
+
+  // The active and enabled graphics of this canvas in draw order, back to front.
+  std::vector<Graphic*> Graphics() const;
+  // The topmost raycast-target graphic of this canvas containing the screen point, or null.
+  Graphic* Raycast(Vector2 screenPoint) const;
+
+  // Active and enabled canvases in draw order, back to front.
+  static std::vector<Canvas*> ActiveCanvases();
+  // The topmost raycast-target graphic under the screen point over all active canvases, or null.
+  static Graphic* RaycastAll(Vector2 screenPoint);
+
+  void OnEnabled() override;
+  void OnDisabled() override;
+};
+
+}  // namespace Engine

@@ -1,0 +1,12 @@
+#include "engine/canvas/Graphic.h"
+
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/core/Node.h"
+
+namespace Engine {
+
+RectTransform* Graphic::GetRectTransform() const { return GetNode().GetComponent<RectTransform>(); }
+Canvas* Graphic::GetCanvas() const { return GetNode().GetComponentInParent<Canvas>(); }
+
+}  // namespace Engine
