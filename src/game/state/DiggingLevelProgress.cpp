@@ -1,0 +1,45 @@
+#include "game/state/DiggingLevelProgress.h"
+
+#include "engine/core/Hooks.h"
+#include "engine/io/SaveStore.h"
+#include "game/state/PersistentManager.h"
+
+namespace Delvon::Digging {
+
+DiggingLevelProgress::SaveData DiggingLevelProgress::data{};
+
+void DiggingLevelProgress::RegisterHooks() {
+  Engine::Hooks::AddStaticReset(&DiggingLevelProgress::ResetStaticState);
+  Engine::Hooks::AddLoadTime(&DiggingLevelProgress::Initialize);
+}
+
+void DiggingLevelProgress::ResetStaticState() {
+  data = SaveData{};
+  initialized = false;
+}
+
+void DiggingLevelProgress::Initialize() {
+  if (initialized) return;
+  CreatePersistentManagerNode<DiggingLevelProgress>(NodeName);
+  LoadSavedRecord(SaveKey, data);
+  initialized = true;
+}
+
+float DiggingLevelProgress::CurrentDiggingPower() { return data.Power; }
+int DiggingLevelProgress::GetDiggingPowerLevel() { return data.PowerLevel; }
+int DiggingLevelProgress::GetDiggingPowerLevelUpCost() { return data.PowerLevelCost; }
+
+void DiggingLevelProgress::UpgradeDiggingPower() {
+  data.Power += powerPerUpgrade;
+  data.PowerLevelCost += powerCostIncrease;
+  data.PowerLevel += 1;
+}
+
+int DiggingLevelProgress::CurrentDiggingLevel() { return data.Level; }
+void DiggingLevelProgress::NextDiggingLevel() { data.Level += 1; }
+
+void DiggingLevelProgress::OnFocusChanged(bool hasFocus) {
+  if (!hasFocus) Engine::SaveStore::Save(SaveKey, data);
+}
+
+}  // namespace Delvon::Digging

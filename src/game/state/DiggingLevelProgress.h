@@ -1,0 +1,59 @@
+#pragma once
+// The digging-power manager: the digging power bought as upgrades on the end screen (+5 per
+// upgrade, each 150 coins dearer than the last) and the island level (islands completed), kept
+// by a persistent manager and saved under "DiggingLevelSave".
+//
+// All state is static. The record is saved when the app loses focus and at no other moment, so
+// closing the app without losing focus first loses what changed since the last focus loss.
+#include <tuple>
+
+#include "engine/core/Component.h"
+#include "engine/io/Json.h"
+
+namespace Delvon::Digging {
+
+class DiggingLevelProgress : public Engine::Component {
+ public:
+  struct SaveData {
+    int Level = 0;             // island level: islands completed
+    float Power = 1;           // depth units dug per second of digging
+    int PowerLevel = 0;        // power upgrades bought
+    int PowerLevelCost = 150;  // coin price of the next power upgrade
+
+    static constexpr auto Fields() {
+      return std::make_tuple(Engine::Field("Level", &SaveData::Level), Engine::Field("Power", &SaveData::Power),
+                             Engine::Field("PowerLevel", &SaveData::PowerLevel),
+                             Engine::Field("PowerLevelCost", &SaveData::PowerLevelCost));
+    }
+  };
+
+  static constexpr const char* SaveKey = "DiggingLevelSave";
+  static constexpr const char* NodeName = "Player Treasure";
+
+  // Registers the static reset and `Initialize()` with the app's start-up hooks.
+  static void RegisterHooks();
+  // Once per run: creates the persistent node and loads the record. Later calls do nothing.
+  static void Initialize();
+
+  static float CurrentDiggingPower();
+  static int GetDiggingPowerLevel();
+  static int GetDiggingPowerLevelUpCost();
+  // Power +5, price +150, one more upgrade. Takes no coins: the buyer spends the price first.
+  static void UpgradeDiggingPower();
+  static int CurrentDiggingLevel();
+  // The island level rises by one (a level's last spot was dug out).
+  static void NextDiggingLevel();
+
+  void OnFocusChanged(bool hasFocus) override;
+
+ private:
+  static void ResetStaticState();
+
+  static constexpr float powerPerUpgrade = 5;
+  static constexpr int powerCostIncrease = 150;
+
+  static SaveData data;  // always holds a record: the defaults until a load replaces them
+  static inline bool initialized = false;
+};
+
+}  // namespace Delvon::Digging

@@ -1,0 +1,19 @@
+#include "game/state/GameStateRegistration.h"
+
+#include "game/state/DiggingLevelProgress.h"
+#include "game/state/EnergyLevel.h"
+#include "game/state/IslandStage.h"
+#include "game/state/OfflineReward.h"
+#include "game/state/PlayerTreasure.h"
+
+namespace Delvon {
+
+void RegisterGameState() {
+  GameData::PlayerTreasure::RegisterHooks();
+  ::EnergyLevel::RegisterHooks();
+  Digging::DiggingLevelProgress::RegisterHooks();
+  ::IslandStage::RegisterHooks();
+  ::OfflineReward::RegisterHooks();
+}
+
+}  // namespace Delvon

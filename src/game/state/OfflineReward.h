@@ -1,0 +1,75 @@
+#pragma once
+// The offline reward: coins that accrue with wall-clock time since the last claim, at a rate
+// raised by upgrade levels bought on the end screen, kept by a persistent manager and saved
+// under "OfflineRewardSave".
+//
+// All state is static. Time counts from the first start (when `PreviousClaimTime` is still 0 it
+// is set to now) or from the last claim, whether or not the app runs; only a claim resets it.
+// The difference is taken as a positive number, so a clock set back accrues too. There is no
+// cap on the hours; the reward saturates at the largest int. The record is saved when the app
+// loses focus and when it quits, not at the claim itself.
+#include <cstdint>
+#include <tuple>
+
+#include "engine/core/Component.h"
+#include "engine/io/Json.h"
+
+class OfflineReward : public Engine::Component {
+ public:
+  struct SaveData {
+    int Level = 0;                       // upgrade level
+    int LevelUpCost = 150;               // coin price of the next level
+    int LevelCostIncrease = 150;         // added to the price at each level-up
+    int BaseReward = 450;                // coins per `WaitTimeHours` at level 0
+    int PerLevelIncrease = 450;          // extra coins per `WaitTimeHours` for each level
+    int AmountToBeClaimed = 0;           // carry-over added to the next claim; 0 after every claim
+    float WaitTimeHours = 10;            // hours over which the per-period reward accrues
+    std::int64_t PreviousClaimTime = 0;  // local date-time of the last claim, wall-clock ticks
+
+    static constexpr auto Fields() {
+      return std::make_tuple(Engine::Field("Level", &SaveData::Level),
+                             Engine::Field("LevelUpCost", &SaveData::LevelUpCost),
+                             Engine::Field("LevelCostIncrease", &SaveData::LevelCostIncrease),
+                             Engine::Field("BaseReward", &SaveData::BaseReward),
+                             Engine::Field("PerLevelIncrease", &SaveData::PerLevelIncrease),
+                             Engine::Field("AmountToBeClaimed", &SaveData::AmountToBeClaimed),
+                             Engine::Field("WaitTimeHours", &SaveData::WaitTimeHours),
+                             Engine::Field("PreviousClaimTime", &SaveData::PreviousClaimTime));
+    }
+  };
+
+  static constexpr const char* SaveKey = "OfflineRewardSave";
+  static constexpr const char* NodeName = "Offline Reward";
+
+  // Registers the static reset and `Initialize()` with the app's start-up hooks.
+  static void RegisterHooks();
+  // Once per run: creates the persistent node, loads the record, and on the first start sets
+  // `PreviousClaimTime` to now. Later calls do nothing.
+  static void Initialize();
+
+  static int Level();
+  static int LevelUpCost();
+  // Level +1, price + `LevelCostIncrease`. Takes no coins: the buyer spends the price first.
+  static void LevelUp();
+  // Hours between the last claim and now, made positive (through single precision). Logs
+  // "PAST {past} NOW {now} DIFF {signed hours}" with the date-times as YYYY-MM-DDTHH:MM:SS.
+  // Tick counts outside the calendar (years 1 to 9999) count as its first or last tick.
+  static double TimeSincePreviousClaim();
+  // The coins earned over that many hours: hours / `WaitTimeHours` × (`BaseReward` + `Level` ×
+  // `PerLevelIncrease`), through single precision, nearest with halves to even. Saturates at
+  // the int range; NaN gives 0.
+  static int AccumulatedRewards(double timeSinceLastClaim);
+  // Pays the carry-over plus what accrued since the last claim into the wallet, clears the
+  // carry-over and restarts the time from now.
+  static void Claim();
+
+  void OnFocusChanged(bool hasFocus) override;
+  void OnQuit() override;
+
+ private:
+  static void SaveRecord();
+  static void ResetStaticState();
+
+  static SaveData data;  // always holds a record: the defaults until a load replaces them
+  static inline bool initialized = false;
+};

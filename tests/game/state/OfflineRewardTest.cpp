@@ -1,0 +1,168 @@
+// The offline reward: the rate table, the claim and its carry-over, the positive clock
+// difference, the level ladder and the saturation of huge or non-finite amounts.
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "game/state/GameStateFixture.h"
+#include "game/state/OfflineReward.h"
+#include "game/state/PlayerTreasure.h"
+
+namespace {
+
+using Delvon::GameData::PlayerTreasure;
+
+class OfflineRewardTest : public Delvon::Testing::GameStateTest {
+ protected:
+  void SetUp() override {
+    GameStateTest::SetUp();
+    StartApp();
+  }
+  static void LevelUpTo(int level) {
+    while (OfflineReward::Level() < level) OfflineReward::LevelUp();
+  }
+};
+
+TEST_F(OfflineRewardTest, FirstStartCountsFromNowSoNothingHasAccrued) {
+  EXPECT_EQ(OfflineReward::TimeSincePreviousClaim(), 0.0);
+  OfflineReward::Claim();
+  EXPECT_EQ(PlayerTreasure::GetCoinCount(), 0);
+  host->SetFocus(false);
+  EXPECT_EQ(ReadSave("OfflineRewardSave")["PreviousClaimTime"], clock);
+}
+
+TEST_F(OfflineRewardTest, TheRewardGrowsLinearlyWithHoursAndLevel) {
+  struct Case {
+    int level;
+    double hours;
+    int coins;
+  };
+  const Case cases[] = {
+      // Levels only rise, so the cases go level by level.
+      {0, 5, 225},        // half a period of 450
+      {0, 250, 11250},    // no cap
+      {0, 1.0 / 60, 1},   // 0.75 rounds up
+      {0, 1.0 / 180, 0},  // 0.25 rounds down
+      {1, 10, 900},
+      {2, 1, 135},        // 0.1 × 1350
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.hours << " h");
+    LevelUpTo(c.level);
+    OfflineReward::Claim();  // the time restarts from now
+    const int before = PlayerTreasure::GetCoinCount();
+    AdvanceClockHours(c.hours);
+    EXPECT_FLOAT_EQ(static_cast<float>(OfflineReward::TimeSincePreviousClaim()), static_cast<float>(c.hours));
+    EXPECT_EQ(OfflineReward::AccumulatedRewards(OfflineReward::TimeSincePreviousClaim()), c.coins);
+    OfflineReward::Claim();
+    EXPECT_EQ(PlayerTreasure::GetCoinCount() - before, c.coins);
+  }
+}
+
+TEST_F(OfflineRewardTest, TiesRoundToEven) {
+  // 450 coins per 10 h: 1/90 h is 0.5 coin, 1/30 h is 1.5 coins, 1/18 h is 2.5 coins.
+  EXPECT_EQ(OfflineReward::AccumulatedRewards(10.0 / 900), 0);
+  EXPECT_EQ(OfflineReward::AccumulatedRewards(10.0 / 300), 2);
+  EXPECT_EQ(OfflineReward::AccumulatedRewards(10.0 / 180), 2);
+}
+
+TEST_F(OfflineRewardTest, ASecondQuickClaimPaysOnlyWhatAccruedInBetween) {
+  AdvanceClockHours(5);
+  OfflineReward::Claim();
+  EXPECT_EQ(PlayerTreasure::GetCoinCount(), 225);
+  OfflineReward::Claim();
+  EXPECT_EQ(PlayerTreasure::GetCoinCount(), 225);
+  AdvanceClockHours(10.0 / 450);  // one coin's worth
+  OfflineReward::Claim();
+  EXPECT_EQ(PlayerTreasure::GetCoinCount(), 226);
+}
+
+TEST_F(OfflineRewardTest, AClockSetBackAccruesByTheSizeOfTheChange) {
+  OfflineReward::Claim();
+  AdvanceClockHours(-3);
+  EXPECT_EQ(OfflineReward::TimeSincePreviousClaim(), 3.0);
+  OfflineReward::Claim();
+  EXPECT_EQ(PlayerTreasure::GetCoinCount(), 135);
+}
+
+TEST_F(OfflineRewardTest, TheDifferenceIsLoggedSigned) {
+  Engine::LogCapture capture;
+  AdvanceClockHours(5);
+  OfflineReward::TimeSincePreviousClaim();
+  EXPECT_TRUE(capture.Contains("PAST 2026-06-01T10:00:00 NOW 2026-06-01T15:00:00 DIFF -5"));
+}
+
+TEST_F(OfflineRewardTest, LevelUpRaisesThePriceByTheIncrease) {
+  EXPECT_EQ(OfflineReward::Level(), 0);
+  EXPECT_EQ(OfflineReward::LevelUpCost(), 150);
+  OfflineReward::LevelUp();
+  EXPECT_EQ(OfflineReward::Level(), 1);
+  EXPECT_EQ(OfflineReward::LevelUpCost(), 300);
+  OfflineReward::LevelUp();
+  EXPECT_EQ(OfflineReward::LevelUpCost(), 450);
+}
+
+TEST_F(OfflineRewardTest, TheSavedCarryOverIsPaidWithTheClaimAndThenCleared) {
+  const std::int64_t fiveHoursAgo = clock - 5 * 3600 * Engine::WallClock::TicksPerSecond;
+  QuitApp();
+  WriteSave("OfflineRewardSave",
+            R"({"AmountToBeClaimed": 7, "PreviousClaimTime": )" + std::to_string(fiveHoursAgo) + "}");
+  StartApp();
+  OfflineReward::Claim();
+  EXPECT_EQ(PlayerTreasure::GetCoinCount(), 232);
+  host->SetFocus(false);
+  const nlohmann::json saved = ReadSave("OfflineRewardSave");
+  EXPECT_EQ(saved["AmountToBeClaimed"], 0);
+  EXPECT_EQ(saved["PreviousClaimTime"], clock);
+}
+
+TEST_F(OfflineRewardTest, HugeOrNonFiniteAmountsSaturateAtTheIntRange) {
+  const double infinity = std::numeric_limits<double>::infinity();
+  struct Case {
+    double hours;
+    int coins;
+  };
+  const Case cases[] = {
+      {1e8, INT_MAX},  // 4.5e9 coins
+      {1e300, INT_MAX},
+      {infinity, INT_MAX},
+      {std::nan(""), 0},
+      {-infinity, INT_MIN},
+      {-1e300, INT_MIN},
+  };
+  for (const Case& c : cases) EXPECT_EQ(OfflineReward::AccumulatedRewards(c.hours), c.coins) << c.hours;
+}
+
+TEST_F(OfflineRewardTest, AClockFarAheadPaysTheLargestIntNeverANegativeAmount) {
+  clock = Engine::WallClock::FromDateTime(9999, 12, 31, 23, 59, 59);
+  OfflineReward::Claim();
+  EXPECT_EQ(PlayerTreasure::GetCoinCount(), INT_MAX);
+  EXPECT_EQ(PlayerTreasure::GetLifetimeCoinCount(), INT_MAX);
+  clock = Engine::WallClock::FromDateTime(2026, 6, 1);
+  OfflineReward::Claim();
+  EXPECT_EQ(PlayerTreasure::GetCoinCount(), INT_MAX);
+}
+
+TEST_F(OfflineRewardTest, SavedTickCountsOutsideTheCalendarCountAsItsEnds) {
+  struct Case {
+    std::int64_t savedTicks;
+    std::int64_t countsAs;
+  };
+  const Case cases[] = {
+      {std::numeric_limits<std::int64_t>::min(), 0},
+      {-1, 0},
+      {std::numeric_limits<std::int64_t>::max(), Engine::WallClock::FromDateTime(10000, 1, 1) - 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.savedTicks);
+    QuitApp();
+    WriteSave("OfflineRewardSave", R"({"PreviousClaimTime": )" + std::to_string(c.savedTicks) + "}");
+    StartApp();
+    const double expected = std::abs(static_cast<float>(static_cast<double>(c.countsAs - clock) / 3.6e10));
+    EXPECT_EQ(OfflineReward::TimeSincePreviousClaim(), expected);
+  }
+}
+
+}  // namespace
