@@ -1,0 +1,68 @@
+#pragma once
+// Data assets: JSON files of designer-tuned values in the game's assets folder, read into
+// records through the JSON facility. Unlike saved records, an asset must be complete: every
+// declared field has to be present with the right type, and a failure names the file and the
+// field ("assets/level.json: member 'Depth' is not a number").
+//
+// The folder is, in order: the one set with SetFolder, $DELVON_ASSETS, the source tree's assets/
+// folder the build was made from.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "engine/io/Json.h"
+
+namespace Engine {
+
+struct Assets {
+  static std::filesystem::path Folder();
+  static void SetFolder(std::filesystem::path folder);  // empty: back to the default
+
+  // The file's text, or nothing with `error` set ("assets/x.json: cannot be read").
+  static std::optional<std::string> ReadText(std::string_view fileName, std::string* error);
+
+  // Reads `fileName` into `record`. On failure the record is untouched and `error` holds one
+  // line naming the file and the field.
+  template <Record T>
+  static bool Load(std::string_view fileName, T& record, std::string* error) {
+    std::string problem;
+    const std::optional<std::string> text = ReadText(fileName, error);
+    if (!text) return false;
+    const std::optional<nlohmann::json> value = Json::Parse(*text, &problem);
+    if (!value || !value->is_object()) {
+      if (error) *error = Describe(fileName, value ? "the text is not a JSON object" : problem);
+      return false;
+    }
+    if (auto missing = FirstMissing<T>(*value)) {
+      if (error) *error = Describe(fileName, "member '" + *missing + "' is missing");
+      return false;
+    }
+    if (!Json::FromValue(*value, record, &problem)) {
+      if (error) *error = Describe(fileName, problem);
+      return false;
+    }
+    return true;
+  }
+
+  static std::string Describe(std::string_view fileName, std::string_view problem);
+
+ private:
+  template <Record T>
+  static std::optional<std::string> FirstMissing(const nlohmann::json& value) {
+    std::optional<std::string> missing;
+    std::apply(
+        [&](const auto&... field) {
+          ((missing = missing ? missing
+                              : (value.contains(std::string(field.name))
+                                     ? std::nullopt
+                                     : std::optional<std::string>(std::string(field.name)))),
+           ...);
+        },
+        T::Fields());
+    return missing;
+  }
+};
+
+}  // namespace Engine
