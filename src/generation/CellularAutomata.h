@@ -1,0 +1,29 @@
+#pragma once
+// The cellular automaton that smooths a 0/1 grid: in one pass every cell (the outer ring
+// included) becomes 1 when the sum over its 3 x 3 block, itself included and clipped to the
+// grid, is strictly above flipThreshold, else 0; all cells of a pass read the grid as it was
+// before the pass. A settings object kept inside its owner.
+//
+// Grids of 0s and 1s are smoothed 64 cells at a time on packed bits; any other value makes
+// the first pass run cell by cell on the ints (its result is 0s and 1s again).
+#include "generation/CellGrid.h"
+
+namespace Gridwright {
+
+struct CellularAutomata {
+  int flipThreshold = 4;  // 0..8 in the editor
+  int passesToApply = 3;  // 1..16 in the editor; 0 or less leaves the grid unchanged
+
+  // passesToApply passes on the caller's grid; logs "CellularAutomata finished in: " and the
+  // elapsed milliseconds.
+  void Apply(CellGrid& grid) const;
+  // One pass.
+  void ResolvePass(CellGrid& grid) const;
+  // The clipped 3 x 3 block sum around (posX, posY).
+  static int CountNeighbours(int posX, int posY, const CellGrid& grid);
+
+ private:
+  void RunPasses(CellGrid& grid, int passes) const;
+};
+
+}  // namespace Gridwright

@@ -1,0 +1,12 @@
+#include "generation/IslandData.h"
+
+namespace Gridwright {
+
+uint32_t IslandData::GetSeed(double runningTimeSeconds) const {
+  if (!randomSeed) return seed;
+  if (!(runningTimeSeconds > 0.0)) return 0;
+  if (runningTimeSeconds >= 4294967296.0) return UINT32_MAX;
+  return static_cast<uint32_t>(runningTimeSeconds);
+}
+
+}  // namespace Gridwright

@@ -1,0 +1,139 @@
+#include "generation/CellularAutomata.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+
+#include "engine/core/Log.h"
+#include "generation/WhiteNoise.h"
+
+namespace {
+
+using Gridwright::CellGrid;
+using Gridwright::CellularAutomata;
+
+// One pass written the plain way: every cell reads the old grid's clipped 3 x 3 block.
+CellGrid ReferencePass(const CellGrid& grid, int threshold) {
+  CellGrid next(grid.Width(), grid.Height());
+  for (int x = 0; x < grid.Width(); ++x) {
+    for (int y = 0; y < grid.Height(); ++y) {
+      int sum = 0;
+      for (int i = x - 1; i <= x + 1; ++i) {
+        for (int j = y - 1; j <= y + 1; ++j) sum += grid.ValueOr0(i, j);
+      }
+      next(x, y) = sum > threshold ? 1 : 0;
+    }
+  }
+  return next;
+}
+
+CellGrid RandomGrid(int width, int height, uint32_t seed, int density, int low = 0,
+                    int high = 1) {
+  std::mt19937 engine(seed);
+  CellGrid grid(width, height);
+  for (int x = 0; x < width; ++x) {
+    for (int y = 0; y < height; ++y) {
+      if (static_cast<int>(engine() % 100) < density) {
+        grid(x, y) = low + static_cast<int>(engine() % static_cast<uint32_t>(high - low + 1));
+      }
+    }
+  }
+  return grid;
+}
+
+TEST(CellularAutomata, PassesMatchThePlainPassOnEveryShapeAndThreshold) {
+  // Heights around the 64-bit word edges, widths down to one line.
+  const int sizes[][2] = {{1, 1}, {1, 70}, {70, 1}, {3, 64}, {5, 63}, {65, 129},
+                          {200, 131}, {17, 128}, {2, 65}};
+  Engine::LogCapture quiet;
+  uint32_t seed = 1;
+  for (const auto& size : sizes) {
+    for (int threshold = -1; threshold <= 9; ++threshold) {
+      for (int passes = 1; passes <= 3; ++passes) {
+        SCOPED_TRACE(testing::Message() << size[0] << " x " << size[1] << " threshold "
+                                        << threshold << " passes " << passes);
+        const CellGrid start = RandomGrid(size[0], size[1], ++seed, 45 + 5 * passes);
+        CellGrid expected = start;
+        for (int i = 0; i < passes; ++i) expected = ReferencePass(expected, threshold);
+        CellGrid grid = start;
+        CellularAutomata{threshold, passes}.Apply(grid);
+        ASSERT_EQ(grid, expected);
+      }
+    }
+  }
+}
+
+TEST(CellularAutomata, ValuesOtherThanZeroAndOneAreSummedAsTheyAre) {
+  Engine::LogCapture quiet;
+  for (int threshold : {0, 4, 7}) {
+    const CellGrid start = RandomGrid(37, 70, 100u + static_cast<uint32_t>(threshold), 60, -3, 5);
+    CellGrid expected = ReferencePass(ReferencePass(start, threshold), threshold);
+    CellGrid grid = start;
+    CellularAutomata{threshold, 2}.Apply(grid);
+    EXPECT_EQ(grid, expected);
+  }
+}
+
+TEST(CellularAutomata, BlockCountEqualToTheThresholdGivesZeroAndOneMoreGivesOne) {
+  // The cell at (2, 2) of a 5 x 5 grid with `ones` ones in its block, itself first.
+  const int blockOrder[9][2] = {{2, 2}, {1, 1}, {3, 3}, {1, 3}, {3, 1},
+                                {2, 1}, {1, 2}, {3, 2}, {2, 3}};
+  for (int threshold = 0; threshold <= 8; ++threshold) {
+    for (int ones : {threshold, threshold + 1}) {
+      CellGrid grid(5, 5);
+      for (int i = 0; i < ones; ++i) grid(blockOrder[i][0], blockOrder[i][1]) = 1;
+      ASSERT_EQ(CellularAutomata::CountNeighbours(2, 2, grid), ones);
+      CellularAutomata{threshold, 1}.ResolvePass(grid);
+      EXPECT_EQ(grid(2, 2), ones > threshold ? 1 : 0) << "threshold " << threshold;
+    }
+  }
+}
+
+TEST(CellularAutomata, CountNeighboursIsClippedToTheGrid) {
+  const CellGrid full(4, 3, 1);
+  EXPECT_EQ(CellularAutomata::CountNeighbours(0, 0, full), 4);
+  EXPECT_EQ(CellularAutomata::CountNeighbours(3, 1, full), 6);
+  EXPECT_EQ(CellularAutomata::CountNeighbours(1, 1, full), 9);
+  EXPECT_EQ(CellularAutomata::CountNeighbours(0, 0, CellGrid(1, 1, 1)), 1);
+}
+
+TEST(CellularAutomata, ZeroPassesReturnTheNoiseAndStillLog) {
+  const CellGrid start = RandomGrid(30, 20, 9u, 50);
+  for (int passes : {0, -2}) {
+    CellGrid grid = start;
+    Engine::LogCapture capture;
+    CellularAutomata{4, passes}.Apply(grid);
+    EXPECT_EQ(grid, start);
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(capture.Lines()[0].text.rfind("CellularAutomata finished in: ", 0), 0u);
+  }
+}
+
+TEST(CellularAutomata, OuterRingStaysZeroFromThresholdThreeUp) {
+  Engine::LogCapture quiet;
+  Gridwright::WhiteNoise noise;
+  noise.onChance = 0.9f;
+  for (uint32_t seed = 1; seed <= 4; ++seed) {
+    for (int threshold = 2; threshold <= 8; ++threshold) {
+      Delvon::XorShift32 random = Delvon::XorShift32::FromSeed(seed);
+      CellGrid grid = noise.GetNoise(23, 67, random);
+      CellularAutomata{threshold, 4}.Apply(grid);
+      int ringOnes = 0;
+      for (int x = 0; x < grid.Width(); ++x) {
+        for (int y = 0; y < grid.Height(); ++y) {
+          const bool ring = x == 0 || y == 0 || x == grid.Width() - 1 || y == grid.Height() - 1;
+          if (ring) ringOnes += grid(x, y);
+        }
+      }
+      if (threshold >= 3) {
+        EXPECT_EQ(ringOnes, 0) << "threshold " << threshold;
+      } else {
+        EXPECT_GT(ringOnes, 0);  // below 3 a ring cell can turn on
+      }
+    }
+  }
+}
+
+}  // namespace
