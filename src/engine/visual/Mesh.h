@@ -1,0 +1,41 @@
+#pragma once
+// Triangle geometry: vertex positions, one normal per vertex, and triangles as index triples.
+// The front face of a triangle (a, b, c) is the side that Cross(b - a, c - a) points to; closed
+// meshes have their front faces outside. A mesh is plain data: renderers upload it and upload
+// again when `version` changes, so bump it after editing a mesh that is being drawn.
+//
+// The primitives, each centred on the origin:
+// - Cube: 1 x 1 x 1, flat faces.
+// - Plane: 10 x 10 in the XZ plane, facing +Y, one-sided.
+// - Sphere: diameter 1 (16 segments, 12 rings), smooth.
+// - Cylinder: diameter 1, height 2 along Y (16 segments), smooth side, flat caps.
+// - Cone: base diameter 1 at y = -0.5, apex at y = 0.5 (16 segments), smooth side, flat base.
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+
+namespace Engine {
+
+enum class PrimitiveType { Cube, Plane, Sphere, Cylinder, Cone };
+inline constexpr int PrimitiveTypeCount = 5;
+
+struct Mesh {
+  std::vector<Vector3> vertices;
+  std::vector<Vector3> normals;
+  std::vector<int> triangles;
+  uint32_t version = 0;
+
+  int VertexCount() const { return static_cast<int>(vertices.size()); }
+  int TriangleCount() const { return static_cast<int>(triangles.size() / 3); }
+  // The smallest and largest corner of the vertices' bounding box (zero for an empty mesh).
+  Vector3 BoundsMin() const;
+  Vector3 BoundsMax() const;
+
+  // Builds a fresh copy of a primitive.
+  static Mesh Create(PrimitiveType type);
+  // The shared, never-changing copy of a primitive (built on first use).
+  static const Mesh& Primitive(PrimitiveType type);
+};
+
+}  // namespace Engine
