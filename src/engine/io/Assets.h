@@ -49,19 +49,25 @@ struct Assets {
   static std::string Describe(std::string_view fileName, std::string_view problem);
 
  private:
+  // The first declared field absent from `value`, nested records included ("Spots.Depth").
   template <Record T>
   static std::optional<std::string> FirstMissing(const nlohmann::json& value) {
     std::optional<std::string> missing;
-    std::apply(
-        [&](const auto&... field) {
-          ((missing = missing ? missing
-                              : (value.contains(std::string(field.name))
-                                     ? std::nullopt
-                                     : std::optional<std::string>(std::string(field.name)))),
-           ...);
-        },
-        T::Fields());
+    std::apply([&](const auto&... field) { ((missing = missing ? missing : Missing(value, field)), ...); },
+               T::Fields());
     return missing;
+  }
+  template <class Owner, class Member>
+  static std::optional<std::string> Missing(const nlohmann::json& value,
+                                            const FieldInfo<Owner, Member>& field) {
+    const std::string name(field.name);
+    if (!value.contains(name)) return name;
+    if constexpr (Record<Member>) {
+      const nlohmann::json& inner = value.at(name);
+      if (inner.is_object())
+        if (auto nested = FirstMissing<Member>(inner)) return name + "." + *nested;
+    }
+    return std::nullopt;
   }
 };
 

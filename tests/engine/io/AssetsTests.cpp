@@ -17,6 +17,11 @@ struct SpotAsset {
   }
 };
 
+struct LevelAsset {
+  SpotAsset Spots;
+  static constexpr auto Fields() { return std::make_tuple(Engine::Field("Spots", &LevelAsset::Spots)); }
+};
+
 class AssetsTest : public Engine::Testing::TempDataFolder {
  protected:
   void SetUp() override {
@@ -60,8 +65,13 @@ TEST_F(AssetsTest, FailuresNameTheFileAndTheField) {
     EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
     EXPECT_EQ(asset.Count, 3) << "untouched on failure";
   }
-  SpotAsset asset;
+  Write("level.json", R"({"Spots": {"Count": 2}})");
+  LevelAsset level;
   std::string error;
+  EXPECT_FALSE(Engine::Assets::Load("level.json", level, &error));
+  EXPECT_NE(error.find("level.json: member 'Spots.Depth' is missing"), std::string::npos) << error;
+
+  SpotAsset asset;
   EXPECT_FALSE(Engine::Assets::Load("missing.json", asset, &error));
   EXPECT_NE(error.find("missing.json: cannot be read"), std::string::npos) << error;
   EXPECT_FALSE(Engine::Assets::Load("../spots.json", asset, &error));
