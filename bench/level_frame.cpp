@@ -1,0 +1,95 @@
+// Game-logic cost per frame of the real Level, autoplayed headless (no rendering): the median
+// frame of a whole level, and the same with many more spots to show how it scales.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/io/WallClock.h"
+#include "game/digging/DiggingSpots.h"
+#include "scenes/AutoplaySession.h"
+#include "scenes/GameRegistration.h"
+#include "scenes/LevelAssets.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct LevelRun {
+  std::vector<double> frames;  // each frame's game-logic time in microseconds
+  int spots = 0;               // spots placed at the start
+};
+
+LevelRun PlayOneLevel(const Delvon::Scenes::LevelAsset& asset, int maxFrames) {
+  Delvon::Scenes::LevelAssets::Set(asset);
+  Delvon::RegisterGame();
+  Engine::Random::InitState(1);
+  Engine::WallClock::SetSource([] { return *Engine::WallClock::ParseIso("2026-06-01T10:00:00"); });
+  const auto folder = std::filesystem::temp_directory_path() / "delvon-bench-level";
+  std::filesystem::remove_all(folder);
+  LevelRun run;
+  {
+    Engine::LogCapture quiet;
+    Engine::HeadlessHost host({.dataFolder = folder});
+    host.Start();
+    Delvon::Scenes::AutoplaySession session;
+    session.Attach();
+    run.spots = Delvon::Digging::DiggingSpots::GetDiggingSpotCount();
+    for (int i = 0; i < maxFrames; ++i) {
+      session.BeforeFrame();
+      const auto begin = Clock::now();
+      host.Frame();
+      run.frames.push_back(std::chrono::duration<double, std::micro>(Clock::now() - begin).count());
+      if (session.AfterFrame()) break;
+    }
+    host.Quit();
+  }
+  std::filesystem::remove_all(folder);
+  return run;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+void Report(benchmark::State& state, const LevelRun& run) {
+  state.counters["median_us_per_frame"] = Median(run.frames);
+  state.counters["frames"] = static_cast<double>(run.frames.size());
+  state.counters["spots"] = run.spots;
+}
+
+void BM_LevelFrame(benchmark::State& state) {
+  std::string error;
+  Delvon::Scenes::LevelAssets::Load(&error);
+  const Delvon::Scenes::LevelAsset asset = Delvon::Scenes::LevelAssets::Current();
+  LevelRun run;
+  for (auto _ : state) run = PlayOneLevel(asset, 60 * 120);
+  Report(state, run);
+}
+BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Many spots: a denser spacing over a larger island, a fixed stretch of frames.
+void BM_LevelFrameWithSpots(benchmark::State& state) {
+  std::string error;
+  Delvon::Scenes::LevelAssets::Load(&error);
+  Delvon::Scenes::LevelAsset asset = Delvon::Scenes::LevelAssets::Current();
+  const int spots = static_cast<int>(state.range(0));
+  asset.Spots.MaxSpots = spots;
+  asset.Island.Width = asset.Island.Height = 48;
+  asset.Spots.Spacing = spots > 2000 ? 0.6f : 1.6f;
+  LevelRun run;
+  for (auto _ : state) run = PlayOneLevel(asset, 600);
+  Report(state, run);
+}
+BENCHMARK(BM_LevelFrameWithSpots)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

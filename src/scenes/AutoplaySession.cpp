@@ -1,0 +1,130 @@
+#include "scenes/AutoplaySession.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Node.h"
+#include "engine/core/SceneManager.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/math/Format.h"
+#include "game/digging/CountDownTimer.h"
+#include "game/digging/Digging.h"
+#include "game/digging/DiggingSpot.h"
+#include "game/digging/DiggingSpots.h"
+#include "game/state/DiggingLevelProgress.h"
+#include "game/state/EnergyLevel.h"
+#include "game/state/PlayerTreasure.h"
+#include "game/treasures/TreasureFountain.h"
+#include "game/treasures/TreasureGenerator.h"
+#include "input/JoystickMovement.h"
+#include "player/PlayerMovement.h"
+
+namespace Delvon::Scenes {
+namespace {
+
+// Treasure still flying when a level ends is waited for, but not forever.
+constexpr int MaxFramesAfterEnd = 60 * 15;
+
+template <class T>
+T* Find() {
+  const Engine::Scene& scene = Engine::SceneManager::ActiveScene();
+  for (size_t i = 0; i < scene.RootCount(); ++i)
+    if (T* found = scene.Root(i)->GetComponentInChildren<T>()) return found;
+  return nullptr;
+}
+
+bool TreasureSettled() {
+  auto* generator = Find<Treasures::TreasureGenerator>();
+  auto* fountain = Find<Treasures::TreasureFountain>();
+  return (!generator || generator->PendingValues().empty()) &&
+         (!fountain || fountain->SprayCount() == 0);
+}
+
+}  // namespace
+
+std::string LevelResult::ToJson() const {
+  return Engine::Format(
+      "{{\"level\":{0},\"end\":\"{1}\",\"spots_dug\":{2},\"spots_total\":{3},\"coins\":{4},"
+      "\"lifetime_coins\":{5},\"island_level\":{6},\"power\":{7},\"energy_max\":{8},"
+      "\"time_remaining\":{9},\"frames\":{10}}}",
+      level, end, spotsDug, spotsTotal, coins, lifetimeCoins, islandLevel, power, energyMax,
+      timeRemaining, frames);
+}
+
+void AutoplaySession::Attach() {
+  ++levelNumber;
+  frames = 0;
+  framesSinceEnd = 0;
+  endReason.clear();
+  pilot.Lift();
+  spotsTotal = Digging::DiggingSpots::GetDiggingSpotCount();
+  timeUp = {};
+  spotCount = {};
+  if (auto* timer = Find<Digging::CountDownTimer>())
+    timeUp = timer->NoTimeLeft.Subscribe([this] { End("time_up"); });
+  if (auto* spots = Find<Digging::DiggingSpots>())
+    spotCount = spots->DiggingSpotCountChanged.Subscribe([this](int left) {
+      if (left <= 0) End("all_dug");
+    });
+  outOfEnergy = EnergyLevel::OutOfEnergy.Subscribe([this] { End("out_of_energy"); });
+}
+
+void AutoplaySession::End(const char* reason) {
+  if (endReason.empty()) endReason = reason;
+}
+
+void AutoplaySession::BeforeFrame() {
+  auto* movement = Find<Corvane::Players::PlayerMovement>();
+  auto* digging = Find<Digging::Digging>();
+  if (!endReason.empty() || !movement) {
+    pilot.Lift();
+    return;
+  }
+  AutopilotView view;
+  view.player = movement->GetNode().Position();
+  view.wait = digging && digging->IsDigging();
+  float best = std::numeric_limits<float>::infinity();
+  for (int i = 0; i < Digging::DiggingSpots::GetDiggingSpotCount(); ++i) {
+    const Engine::Vector3 spot = Digging::DiggingSpots::GetDiggingSpot(i)->GetNode().Position();
+    const float d = Engine::Vector3::Distance(spot, view.player);
+    if (d < best) {
+      best = d;
+      view.target = spot;
+    }
+  }
+  pilot.Steer(view, Find<JoystickMovement>());
+}
+
+bool AutoplaySession::AfterFrame() {
+  ++frames;
+  if (endReason.empty()) return false;
+  ++framesSinceEnd;
+  return TreasureSettled() || framesSinceEnd >= MaxFramesAfterEnd;
+}
+
+LevelResult AutoplaySession::Result() const {
+  LevelResult result;
+  result.level = levelNumber;
+  result.end = endReason;
+  result.spotsTotal = spotsTotal;
+  result.spotsDug = spotsTotal - Digging::DiggingSpots::GetDiggingSpotCount();
+  result.coins = GameData::PlayerTreasure::GetCoinCount();
+  result.lifetimeCoins = GameData::PlayerTreasure::GetLifetimeCoinCount();
+  result.islandLevel = Digging::DiggingLevelProgress::CurrentDiggingLevel();
+  result.power = Digging::DiggingLevelProgress::CurrentDiggingPower();
+  result.energyMax = EnergyLevel::MaxEnergy();
+  if (auto* timer = Find<Digging::CountDownTimer>()) result.timeRemaining = timer->GetRemainingTime();
+  result.frames = frames;
+  return result;
+}
+
+std::optional<LevelResult> AutoplaySession::PlayLevel(Engine::HeadlessHost& host, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    BeforeFrame();
+    host.Frame();
+    if (AfterFrame()) return Result();
+  }
+  return std::nullopt;
+}
+
+}  // namespace Delvon::Scenes

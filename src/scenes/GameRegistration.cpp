@@ -1,0 +1,24 @@
+#include "scenes/GameRegistration.h"
+
+#include "engine/core/SceneManager.h"
+#include "game/digging/DiggingRegistration.h"
+#include "game/state/GameStateRegistration.h"
+#include "input/InputRegistration.h"
+#include "player/PlayerRegistration.h"
+#include "scenes/LevelScene.h"
+#include "scenes/MainMenuScene.h"
+
+namespace Delvon {
+
+void RegisterGame() {
+  RegisterGameState();
+  RegisterInput();
+  RegisterPlayer();
+  RegisterDigging();
+  Engine::SceneManager::Register(Scenes::LevelBuildIndex, Scenes::LevelSceneName,
+                                 Scenes::BuildLevelScene);
+  Engine::SceneManager::Register(Scenes::MainMenuBuildIndex, Scenes::MainMenuSceneName,
+                                 Scenes::BuildMainMenuScene);
+}
+
+}  // namespace Delvon

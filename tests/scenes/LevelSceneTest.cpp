@@ -1,0 +1,140 @@
+// The real Level built from the shipped asset, and autopilot levels played on it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/io/Assets.h"
+#include "engine/io/WallClock.h"
+#include "engine/physics/GroundCollider.h"
+#include "game/digging/DiggingSpot.h"
+#include "game/digging/DiggingSpots.h"
+#include "game/state/PlayerTreasure.h"
+#include "player/PlayerMovement.h"
+#include "scenes/AutoplaySession.h"
+#include "scenes/GameRegistration.h"
+#include "scenes/LevelAssets.h"
+#include "scenes/LevelScene.h"
+
+namespace {
+
+using Delvon::Digging::DiggingSpots;
+using Delvon::Scenes::AutoplaySession;
+using Delvon::Scenes::LevelResult;
+
+template <class T>
+T* Find() {
+  const Engine::Scene& scene = Engine::SceneManager::ActiveScene();
+  for (size_t i = 0; i < scene.RootCount(); ++i)
+    if (T* found = scene.Root(i)->GetComponentInChildren<T>()) return found;
+  return nullptr;
+}
+
+class LevelScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() /
+             ("delvon-level-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(folder);
+    std::string error;
+    ASSERT_TRUE(Delvon::Scenes::LevelAssets::Load(&error)) << error;
+    Delvon::RegisterGame();
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+
+  // One app run: fixed seed and clock, `levels` autoplayed levels, then quit.
+  std::vector<LevelResult> Run(int levels) {
+    Engine::Random::InitState(1);
+    const int64_t start = *Engine::WallClock::ParseIso("2026-06-01T10:00:00");
+    Engine::WallClock::SetSource([start] {
+      return start + static_cast<int64_t>(Engine::Time::UnscaledTimeAsDouble() * 1e7);
+    });
+    std::vector<LevelResult> results;
+    Engine::HeadlessHost host({.dataFolder = folder});
+    EXPECT_TRUE(host.Start());
+    AutoplaySession session;
+    for (int i = 0; i < levels; ++i) {
+      session.Attach();
+      auto result = session.PlayLevel(host, 60 * 200);
+      EXPECT_TRUE(result.has_value()) << "level " << i + 1 << " never ended";
+      if (!result) break;
+      results.push_back(*result);
+      Engine::SceneManager::LoadScene(Delvon::Scenes::LevelSceneName);
+      host.Frame();
+    }
+    host.Quit();
+    Engine::WallClock::ResetSource();
+    return results;
+  }
+
+  std::filesystem::path folder;
+};
+
+TEST_F(LevelScene, SpotsLieOnTheIslandAwayFromTheCharacter) {
+  Engine::HeadlessHost host({.dataFolder = folder});
+  ASSERT_TRUE(host.Start());
+  const auto* ground = Find<Engine::GroundCollider>();
+  const auto* movement = Find<Corvane::Players::PlayerMovement>();
+  ASSERT_NE(ground, nullptr);
+  ASSERT_NE(movement, nullptr);
+  const Engine::Vector3 start = movement->GetNode().Position();
+  EXPECT_TRUE(ground->area.IsLandAt(start));
+
+  const auto& asset = Delvon::Scenes::LevelAssets::Current();
+  const int count = DiggingSpots::GetDiggingSpotCount();
+  EXPECT_GT(count, 0);
+  EXPECT_LE(count, asset.Spots.MaxSpots);
+  for (int i = 0; i < count; ++i) {
+    const Engine::Vector3 spot = DiggingSpots::GetDiggingSpot(i)->GetNode().Position();
+    EXPECT_TRUE(ground->area.IsLandAt(spot)) << spot.x << "," << spot.z;
+    EXPECT_GE(Engine::Vector3::Distance(spot, start), asset.Spots.StartExclusion - 0.4f);
+    EXPECT_FLOAT_EQ(DiggingSpots::GetDiggingSpot(i)->Depth, asset.Spots.Depth);
+  }
+}
+
+TEST_F(LevelScene, AutoplayedLevelsAreRepeatableAndPayIntoTheWallet) {
+  const std::vector<LevelResult> first = Run(2);
+  ASSERT_EQ(first.size(), 2u);
+  for (const LevelResult& r : first) {
+    EXPECT_TRUE(r.end == "all_dug" || r.end == "time_up" || r.end == "out_of_energy") << r.end;
+    EXPECT_GT(r.spotsDug, 0) << r.ToJson();
+  }
+  EXPECT_GT(first[0].coins, 0);
+  for (const LevelResult& r : first) std::printf("%s\n", r.ToJson().c_str());
+  EXPECT_GE(first[1].lifetimeCoins, first[0].lifetimeCoins);
+
+  // The same seed and clock replay the same levels; the records of the first run are read back.
+  std::filesystem::remove_all(folder);
+  const std::vector<LevelResult> again = Run(2);
+  ASSERT_EQ(again.size(), 2u);
+  for (size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i].ToJson(), first[i].ToJson());
+
+  const std::vector<LevelResult> next = Run(1);
+  ASSERT_EQ(next.size(), 1u);
+  EXPECT_GE(next[0].lifetimeCoins, first[1].lifetimeCoins) << "coins carried over from the saved run";
+}
+
+TEST(LevelAssetsFile, MalformedAssetNamesTheFileAndField) {
+  const auto dir = std::filesystem::temp_directory_path() / "delvon-bad-assets";
+  std::filesystem::create_directories(dir);
+  {
+    std::ofstream out(dir / "level.json");
+    out << R"({"Timer": {"Duration": "long"}})";
+  }
+  Engine::Assets::SetFolder(dir);
+  std::string error;
+  EXPECT_FALSE(Delvon::Scenes::LevelAssets::Load(&error));
+  EXPECT_NE(error.find("level.json"), std::string::npos) << error;
+  EXPECT_NE(error.find("Spots"), std::string::npos) << error;
+  Engine::Assets::SetFolder({});
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
