@@ -84,8 +84,8 @@ void BM_LevelFrameWithSpots(benchmark::State& state) {
   Delvon::Scenes::LevelAsset asset = Delvon::Scenes::LevelAssets::Current();
   const int spots = static_cast<int>(state.range(0));
   asset.Spots.MaxSpots = spots;
-  asset.Island.Width = asset.Island.Height = 48;
-  asset.Spots.Spacing = spots > 2000 ? 0.6f : 1.6f;
+  asset.Island.Width = asset.Island.Height = 64;
+  asset.Spots.Spacing = spots > 2000 ? 0.45f : 1.5f;
   LevelRun run;
   for (auto _ : state) run = PlayOneLevel(asset, 600);
   Report(state, run);

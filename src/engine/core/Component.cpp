@@ -29,4 +29,10 @@ bool Component::IsTaskRunning(TaskId id) const { return TaskScheduler::IsRunning
 
 void Component::Remove() { World::RequestRemoval(*this); }
 
+// Reached only by components that do not override the callback: off that walk for good.
+void Component::OnUpdate() { unusedWalks |= 1u << static_cast<int>(FrameWalk::Update); }
+void Component::OnLateUpdate() { unusedWalks |= 1u << static_cast<int>(FrameWalk::LateUpdate); }
+void Component::OnPhysicsStep() { unusedWalks |= 1u << static_cast<int>(FrameWalk::PhysicsStep); }
+void Component::OnGui() { unusedWalks |= 1u << static_cast<int>(FrameWalk::Gui); }
+
 }  // namespace Engine

@@ -6,12 +6,21 @@
 // `OnEnabled`/`OnDisabled` whenever it becomes enabled and active in the hierarchy or stops
 // being so; `OnStart` once, before its first `OnUpdate`; `OnRemoved` when it is removed (only if
 // it was created). Frame tasks stop when the component is disabled or removed.
+//
+// The per-frame callbacks (OnPhysicsStep, OnUpdate, OnLateUpdate, OnGui) cost nothing for
+// components that do not override them: the base versions take the component off that walk the
+// first time they run. So an override never calls the base version.
+#include <cstdint>
+
 #include "engine/core/FrameTask.h"
 #include "engine/core/Object.h"
 
 namespace Engine {
 
 class Node;
+
+// The walks of a frame that visit components; each has a list of only the components that use it.
+enum class FrameWalk : uint8_t { PhysicsStep, Start, Update, LateUpdate, Gui, Count };
 
 class Component : public Object {
  public:
@@ -41,10 +50,10 @@ class Component : public Object {
   virtual void OnEnabled() {}
   virtual void OnDisabled() {}
   virtual void OnStart() {}
-  virtual void OnUpdate() {}
-  virtual void OnLateUpdate() {}
-  virtual void OnPhysicsStep() {}
-  virtual void OnGui() {}
+  virtual void OnUpdate();
+  virtual void OnLateUpdate();
+  virtual void OnPhysicsStep();
+  virtual void OnGui();
   virtual void OnFocusChanged(bool /*hasFocus*/) {}
   virtual void OnPauseChanged(bool /*paused*/) {}
   virtual void OnQuit() {}
@@ -62,6 +71,7 @@ class Component : public Object {
   bool started = false;
   bool removing = false;      // removal requested or under way
   bool awaitingBuild = false;  // attached inside a build batch, created when it ends
+  uint8_t unusedWalks = 0;     // bit per FrameWalk whose callback this component does not override
 };
 
 }  // namespace Engine

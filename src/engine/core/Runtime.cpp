@@ -39,14 +39,14 @@ void ForEachActive(Call call) {
 }
 
 template <class Call>
-void ForEachStarted(Call call) {
-  World::ForEachComponent([&](Component& c) {
+void ForEachStarted(FrameWalk walk, Call call) {
+  World::ForEachComponent(walk, [&](Component& c) {
     if (c.IsActiveAndEnabled() && c.HasStarted()) call(c);
   });
 }
 
 void RunOnGui() {
-  ForEachStarted([](Component& c) { c.OnGui(); });
+  ForEachStarted(FrameWalk::Gui, [](Component& c) { c.OnGui(); });
 }
 
 bool BeginRun() {
@@ -99,21 +99,21 @@ void Runtime::Frame(float unscaledDeltaSeconds) {
     }
     s.physicsTime += step;
     Time::BeginPhysicsStep();
-    ForEachStarted([](Component& c) { c.OnPhysicsStep(); });
+    ForEachStarted(FrameWalk::PhysicsStep, [](Component& c) { c.OnPhysicsStep(); });
     PhaseEvent(Phase::Physics).Invoke();
     Time::EndPhysicsStep();
   }
 
-  World::ForEachComponent([](Component& c) {
+  World::ForEachComponent(FrameWalk::Start, [](Component& c) {
     if (c.IsActiveAndEnabled() && !c.HasStarted()) {
       c.started = true;
       c.OnStart();
     }
   });
-  ForEachStarted([](Component& c) { c.OnUpdate(); });
+  ForEachStarted(FrameWalk::Update, [](Component& c) { c.OnUpdate(); });
   TaskScheduler::ResumeDue();
   PhaseEvent(Phase::Tweens).Invoke();
-  ForEachStarted([](Component& c) { c.OnLateUpdate(); });
+  ForEachStarted(FrameWalk::LateUpdate, [](Component& c) { c.OnLateUpdate(); });
 
   PhaseEvent(Phase::Gui).Invoke();
   if (s.guiDriver) {

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/Assert.h"
 #include "engine/core/Component.h"
@@ -15,6 +16,8 @@ struct WorldState {
   Scene persistent{"DontDestroyOnLoad", -1};
   std::vector<Component*> walk;     // live components in attach order
   std::vector<Component*> joining;  // attached during a walk; they join at the fixed point
+  // Per frame walk, the components that may still take part in it, in attach order.
+  std::array<std::vector<Component*>, static_cast<size_t>(FrameWalk::Count)> walks;
   int walking = 0;
   int buildDepth = 0;
   std::vector<Component*> pendingCreation;
@@ -65,9 +68,31 @@ void World::ForEachComponent(const std::function<void(Component&)>& visit) {
   --s.walking;
 }
 
+bool World::LeftWalk(const Component& c, FrameWalk walk) {
+  if (walk == FrameWalk::Start) return c.started;
+  return (c.unusedWalks >> static_cast<int>(walk)) & 1u;
+}
+
+void World::ForEachComponent(FrameWalk walk, const std::function<void(Component&)>& visit) {
+  WorldState& s = State();
+  ++s.walking;
+  const std::vector<Component*>& list = s.walks[static_cast<size_t>(walk)];
+  const size_t count = list.size();  // attachments go to `joining`, so this list stays put
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = list[i];
+    if (!c->removing && !LeftWalk(*c, walk)) visit(*c);
+  }
+  --s.walking;
+}
+
 void World::OnComponentAttached(Component& component) {
   WorldState& s = State();
-  (s.walking > 0 ? s.joining : s.walk).push_back(&component);
+  if (s.walking > 0) {
+    s.joining.push_back(&component);
+  } else {
+    s.walk.push_back(&component);
+    for (auto& list : s.walks) list.push_back(&component);
+  }
   if (s.buildDepth > 0) {
     component.awaitingBuild = true;  // created when the batch ends
     s.pendingCreation.push_back(&component);
@@ -154,6 +179,7 @@ void World::ApplyStructuralChanges() {
     std::erase_if(s.walk, gone);
     std::erase_if(s.joining, gone);
     std::erase_if(s.pendingCreation, gone);
+    for (auto& list : s.walks) std::erase_if(list, gone);
 
     std::vector<std::unique_ptr<Node>> freedNodes;
     std::vector<std::unique_ptr<Component>> freedComponents;
@@ -177,10 +203,13 @@ void World::ApplyStructuralChanges() {
     freedComponents.clear();
     freedNodes.clear();
   }
-  if (s.walking == 0 && !s.joining.empty()) {
-    s.walk.insert(s.walk.end(), s.joining.begin(), s.joining.end());
-    s.joining.clear();
+  // Components that left a walk for good leave its list; the ones attached this frame join.
+  for (size_t w = 0; w < s.walks.size(); ++w) {
+    std::erase_if(s.walks[w], [w](Component* c) { return LeftWalk(*c, static_cast<FrameWalk>(w)); });
+    s.walks[w].insert(s.walks[w].end(), s.joining.begin(), s.joining.end());
   }
+  s.walk.insert(s.walk.end(), s.joining.begin(), s.joining.end());
+  s.joining.clear();
 }
 
 void World::ReplaceScene(std::unique_ptr<Scene> next, const std::function<void()>& afterUnload,
@@ -205,9 +234,12 @@ void World::Clear() {
   s.current = std::make_unique<Scene>("", -1);
   s.walk.clear();
   s.joining.clear();
+  for (auto& list : s.walks) list.clear();
   s.pendingCreation.clear();
   s.buildDepth = 0;
 }
+
+size_t World::WalkSize(FrameWalk walk) { return State().walks[static_cast<size_t>(walk)].size(); }
 
 size_t World::ComponentCount() { return State().walk.size() + State().joining.size(); }
 

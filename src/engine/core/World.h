@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 
 namespace Engine {
@@ -27,6 +28,9 @@ struct World {
   // Walks the live components in attach order; components added during the walk join at the
   // next fixed point, removed ones are skipped.
   static void ForEachComponent(const std::function<void(Component&)>& visit);
+  // The same over the components that take part in one walk of the frame: those not yet
+  // started (Start), or those overriding that walk's callback.
+  static void ForEachComponent(FrameWalk walk, const std::function<void(Component&)>& visit);
 
   static void RequestRemoval(Node& node);
   static void RequestRemoval(Component& component);
@@ -41,6 +45,9 @@ struct World {
   static void Clear();
 
   static size_t ComponentCount();
+  static size_t WalkSize(FrameWalk walk);  // components still in a walk's list
+  // Whether a component has left a walk for good (started, or not overriding its callback).
+  static bool LeftWalk(const Component& component, FrameWalk walk);
 
   // Called by Node and Component.
   static void OnComponentAttached(Component& component);

@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/platform/Input.h"
 
@@ -69,6 +70,32 @@ TEST_F(Host, FrameOrderAndPhases) {
   EXPECT_EQ(order, (std::vector<std::string>{"input", "start", "update", "tweens", "late", "gui",
                                              "render", "input", "update", "task", "tweens", "late",
                                              "gui", "render"}));
+}
+
+class Idle : public Engine::Component {};
+class Ticking : public Engine::Component {
+ public:
+  int updates = 0;
+  void OnUpdate() override { ++updates; }
+};
+
+TEST_F(Host, ComponentsLeaveTheWalksWhoseCallbacksTheyDoNotOverride) {
+  for (int i = 0; i < 100; ++i) Node::Create("Idle")->AddComponent<Idle>();
+  auto* ticking = Node::Create("Ticking")->AddComponent<Ticking>();
+  host.Frames(3);
+  using Engine::FrameWalk;
+  using Engine::World;
+  // The probe overrides update, late update, physics and GUI; the ticking one only update.
+  EXPECT_EQ(World::WalkSize(FrameWalk::Update), 2u);
+  EXPECT_EQ(World::WalkSize(FrameWalk::LateUpdate), 1u);
+  EXPECT_EQ(World::WalkSize(FrameWalk::Start), 0u);
+  EXPECT_EQ(ticking->updates, 3);
+  // Disabled components stay listed, so they are updated again once re-enabled.
+  ticking->SetEnabled(false);
+  host.Frames(2);
+  ticking->SetEnabled(true);
+  host.Frames(2);
+  EXPECT_EQ(ticking->updates, 5);
 }
 
 TEST_F(Host, PhysicsStepsEveryFiftiethOfGameTimeAndNoneAtTimeScaleZero) {
