@@ -269,4 +269,9 @@ int CellularAutomata::CountNeighbours(int posX, int posY, const CellGrid& grid) 
   return static_cast<int>(sum);
 }
 
+void CellularAutomata::KeepInEditorRanges() {
+  flipThreshold = std::clamp(flipThreshold, 0, 8);
+  passesToApply = std::clamp(passesToApply, 1, 16);
+}
+
 }  // namespace Gridwright

@@ -22,6 +22,10 @@ struct CellularAutomata {
   // The clipped 3 x 3 block sum around (posX, posY).
   static int CountNeighbours(int posX, int posY, const CellGrid& grid);
 
+  // After an edit in the editor: flipThreshold back inside 0..8 and passesToApply inside 1..16.
+  // Code may set values outside the ranges; only edits are limited.
+  void KeepInEditorRanges();
+
  private:
   void RunPasses(CellGrid& grid, int passes) const;
 };

@@ -1,5 +1,7 @@
 #include "generation/IslandData.h"
 
+#include "engine/core/Time.h"
+
 namespace Gridwright {
 
 uint32_t IslandData::GetSeed(double runningTimeSeconds) const {
@@ -8,5 +10,7 @@ uint32_t IslandData::GetSeed(double runningTimeSeconds) const {
   if (runningTimeSeconds >= 4294967296.0) return UINT32_MAX;
   return static_cast<uint32_t>(runningTimeSeconds);
 }
+
+uint32_t IslandData::GetSeed() const { return GetSeed(Engine::Time::UnscaledTimeAsDouble()); }
 
 }  // namespace Gridwright

@@ -21,6 +21,8 @@ struct IslandData {
   GridPosition Size() const { return {width, height}; }
   // `seed`, or with randomSeed the running time in whole seconds (the first second gives 0).
   uint32_t GetSeed(double runningTimeSeconds) const;
+  // The same with the engine's running time (real seconds since the app started).
+  uint32_t GetSeed() const;
   const WhiteNoise& BaseNoise() const { return baseNoise; }
   const CellularAutomata& Automata() const { return automata; }
   int MinAreaSize() const { return minAreaSize; }

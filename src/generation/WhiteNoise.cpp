@@ -1,5 +1,6 @@
 #include "generation/WhiteNoise.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -36,6 +37,12 @@ float WhiteNoise::GetCurveNoise(int x, int y, int width, int height) const {
     factor *= radianNoise.Evaluate(std::sqrt(dx * dx + dy * dy));
   }
   return factor;
+}
+
+void WhiteNoise::KeepInEditorRanges() {
+  for (float* value : {&onChance, &centerX, &centerY}) {
+    *value = *value >= 0.0f ? std::min(*value, 1.0f) : 0.0f;  // NaN fails the test too
+  }
 }
 
 }  // namespace Gridwright

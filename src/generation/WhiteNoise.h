@@ -29,6 +29,10 @@ struct WhiteNoise {
 
   // The factor on onChance at cell (x, y); 1 when no shaping is switched on.
   float GetCurveNoise(int x, int y, int width, int height) const;
+
+  // After an edit in the editor: onChance, centerX and centerY back inside 0..1 (a value that is
+  // not a number becomes 0). Code may set values outside the ranges; only edits are limited.
+  void KeepInEditorRanges();
 };
 
 }  // namespace Gridwright
