@@ -25,13 +25,12 @@
 //   12    +x, +y          corner      0    -X, -Z         local -X, -Z
 //   7     -x, -y, +x      straight  180    +Z             local -Z
 //   13    -x, +x, +y      straight    0    -Z             local -Z
-//   11    -x, -y, +y      straight   90    +X             local +Z
-//   14    -y, +x, +y      straight  270    -X             local +Z
+//   11    -x, -y, +y      straight  270    +X             local -Z
+//   14    -y, +x, +y      straight   90    -X             local -Z
 //
-// So a corner prototype has its water sides toward local -X and -Z (as the engine's corner
-// model does). The angles of codes 11 and 14 turn a straight prototype so that its local +Z side
-// faces the water, while codes 7 and 13 need local -Z there: a straight model with one water
-// side (the engine's has it toward local -Z) shows it toward the land on 11 and 14.
+// So a corner prototype has its water sides toward local -X and -Z and a straight one toward
+// local -Z, as the engine's models have them. (Codes 11 and 14 take 270 and 90: the other way
+// round, those two straight edges would show their beach to the land.)
 #include <array>
 #include <cstdint>
 #include <string_view>

@@ -21,10 +21,10 @@ constexpr std::array<TileChoice, 16> TileTable = {{
     {TileKind::Full, 0},        // 8: +y
     {TileKind::Corner, 270},    // 9: -x, +y
     {TileKind::Full, 0},        // 10: -y, +y
-    {TileKind::Straight, 90},   // 11: -x, -y, +y
+    {TileKind::Straight, 270},  // 11: -x, -y, +y (270, not 90: the water side faces +x)
     {TileKind::Corner, 0},      // 12: +x, +y
     {TileKind::Straight, 0},    // 13: -x, +x, +y
-    {TileKind::Straight, 270},  // 14: -y, +x, +y
+    {TileKind::Straight, 90},   // 14: -y, +x, +y (90, not 270: the water side faces -x)
     {TileKind::Full, 0},        // 15: all four
 }};
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 
 namespace {
 
@@ -24,8 +26,8 @@ TEST(IslandLayout, EveryNeighbourCodeGetsItsTileAndRotation) {
       {0, TileKind::Full, 0},        {1, TileKind::Full, 0},       {2, TileKind::Full, 0},
       {3, TileKind::Corner, 180},    {4, TileKind::Full, 0},       {5, TileKind::Full, 0},
       {6, TileKind::Corner, 90},     {7, TileKind::Straight, 180}, {8, TileKind::Full, 0},
-      {9, TileKind::Corner, 270},    {10, TileKind::Full, 0},      {11, TileKind::Straight, 90},
-      {12, TileKind::Corner, 0},     {13, TileKind::Straight, 0},  {14, TileKind::Straight, 270},
+      {9, TileKind::Corner, 270},    {10, TileKind::Full, 0},      {11, TileKind::Straight, 270},
+      {12, TileKind::Corner, 0},     {13, TileKind::Straight, 0},  {14, TileKind::Straight, 90},
       {15, TileKind::Full, 0},
   };
   for (const Case& c : table) {
@@ -69,10 +71,10 @@ TEST(IslandLayout, OffGridNeighboursAreWaterAndOrderIsXOuterYInner) {
   // A full 3 x 3 island on a 3 x 3 grid: the edges of the grid are shore.
   const CellGrid cells(3, 3, 1);
   const std::vector<TilePlacement> expected = {
-      {0, 0, TileKind::Corner, 0},     {0, 1, TileKind::Straight, 270},
+      {0, 0, TileKind::Corner, 0},     {0, 1, TileKind::Straight, 90},
       {0, 2, TileKind::Corner, 90},    {1, 0, TileKind::Straight, 0},
       {1, 1, TileKind::Full, 0},       {1, 2, TileKind::Straight, 180},
-      {2, 0, TileKind::Corner, 270},   {2, 1, TileKind::Straight, 90},
+      {2, 0, TileKind::Corner, 270},   {2, 1, TileKind::Straight, 270},
       {2, 2, TileKind::Corner, 180},
   };
   EXPECT_EQ(Gridwright::PlaceIslandTiles(cells), expected);
@@ -140,3 +142,25 @@ TEST(IslandData, SeedIsFixedOrTheWholeSecondsOfRunningTime) {
 }
 
 }  // namespace
+
+// Every edge tile, turned by its angle, shows its water sides (a corner's local -X and -Z, a
+// straight's local -Z) toward neighbours that are water, and never toward land.
+TEST(IslandLayout, EveryEdgeTileFacesItsWater) {
+  const Engine::Vector3 neighbour[4] = {{-1, 0, 0}, {0, 0, -1}, {1, 0, 0}, {0, 0, 1}};  // bits 0..3
+  for (int code = 0; code < 16; ++code) {
+    const auto choice = Gridwright::ChooseTile(code);
+    ASSERT_TRUE(choice.has_value());
+    std::vector<Engine::Vector3> waterSides;
+    if (choice->kind == TileKind::Straight) waterSides = {{0, 0, -1}};
+    if (choice->kind == TileKind::Corner) waterSides = {{-1, 0, 0}, {0, 0, -1}};
+    const Engine::Quaternion turn = Engine::Quaternion::Euler(0, static_cast<float>(choice->angle), 0);
+    for (const Engine::Vector3& local : waterSides) {
+      const Engine::Vector3 world = turn * local;
+      int bit = -1;
+      for (int b = 0; b < 4; ++b)
+        if (Engine::Vector3::Distance(world, neighbour[b]) < 1e-4f) bit = b;
+      ASSERT_GE(bit, 0) << "code " << code;
+      EXPECT_EQ((code >> bit) & 1, 0) << "code " << code << " shows water toward land";
+    }
+  }
+}
