@@ -20,6 +20,7 @@
 #include "game/treasures/TreasureFountain.h"
 #include "game/treasures/TreasureGenerator.h"
 #include "game/treasures/TreasureObject.h"
+#include "generation/IslandGenerator.h"
 #include "generation/IslandLayout.h"
 #include "generation/XorShift32.h"
 #include "player/PlayerMovement.h"
@@ -49,15 +50,6 @@ Gridwright::IslandData ToIslandData(const IslandAsset& island) {
   data.automata.flipThreshold = island.FlipThreshold;
   data.automata.passesToApply = island.Passes;
   return data;
-}
-
-Engine::IslandTileShape ShapeOf(Gridwright::TileKind kind) {
-  switch (kind) {
-    case Gridwright::TileKind::Straight: return Engine::IslandTileShape::Straight;
-    case Gridwright::TileKind::Corner: return Engine::IslandTileShape::Corner;
-    case Gridwright::TileKind::Full: break;
-  }
-  return Engine::IslandTileShape::Full;
 }
 
 Vector3 CellCentre(int x, int y) { return {IslandTileSize * x, 0, IslandTileSize * y}; }
@@ -124,17 +116,16 @@ void BuildLevelScene(Engine::Scene&) {
   const LevelAsset& asset = LevelAssets::Current();
   Engine::Physics::SetGroundHeight(0);
 
-  // The island: cells from the island asset, one tile per land cell, and the same cells as the
-  // ground the character walks on.
-  const Gridwright::IslandData islandData = ToIslandData(asset.Island);
-  const Gridwright::CellGrid cells = Gridwright::GenerateIslandCells(islandData, islandData.seed);
-  const std::vector<Gridwright::TilePlacement> tiles = Gridwright::PlaceIslandTiles(cells);
+  // The island: the tile generator lays it out from the island asset, and its cells become the
+  // ground the character walks on, so what is drawn is what is walkable.
+  static Gridwright::IslandData islandData;  // the generator keeps a pointer to its asset
+  islandData = ToIslandData(asset.Island);
   Node* island = Node::Create("Island");
-  for (const auto& tile : tiles) {
-    Node* piece = Engine::Models::IslandTile(ShapeOf(tile.kind), island);
-    piece->SetPosition(CellCentre(tile.x, tile.y));
-    piece->SetRotation(Engine::Quaternion::Euler(0, static_cast<float>(tile.angle), 0));
-  }
+  auto* islandGenerator = island->AddComponent<Gridwright::IslandGenerator>();
+  islandGenerator->islandData = &islandData;
+  islandGenerator->Generate();
+  const Gridwright::CellGrid& cells = islandGenerator->cells;
+  const std::vector<Gridwright::TilePlacement>& tiles = islandGenerator->Placements();
   auto* ground = island->AddComponent<Engine::GroundCollider>(IslandWalkableArea(cells));
   Node::Create("Water")->AddComponent<Engine::Water>();
   Node* sun = Node::Create("Sun");
