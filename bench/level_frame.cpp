@@ -84,7 +84,7 @@ void BM_LevelFrameWithSpots(benchmark::State& state) {
   Delvon::Scenes::LevelAsset asset = Delvon::Scenes::LevelAssets::Current();
   const int spots = static_cast<int>(state.range(0));
   asset.Spots.MaxSpots = spots;
-  asset.Island.Width = asset.Island.Height = 64;
+  asset.Island.Width = asset.Island.Height = 64;  // room for the spots; the tiles cost nothing per frame
   asset.Spots.Spacing = spots > 2000 ? 0.45f : 1.5f;
   LevelRun run;
   for (auto _ : state) run = PlayOneLevel(asset, 600);

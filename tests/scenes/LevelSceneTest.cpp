@@ -9,7 +9,6 @@
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/io/Assets.h"
 #include "engine/io/WallClock.h"
@@ -52,10 +51,7 @@ class LevelScene : public ::testing::Test {
   // One app run: fixed seed and clock, `levels` autoplayed levels, then quit.
   std::vector<LevelResult> Run(int levels) {
     Engine::Random::InitState(1);
-    const int64_t start = *Engine::WallClock::ParseIso("2026-06-01T10:00:00");
-    Engine::WallClock::SetSource([start] {
-      return start + static_cast<int64_t>(Engine::Time::UnscaledTimeAsDouble() * 1e7);
-    });
+    Engine::WallClock::StartAt(*Engine::WallClock::ParseIso("2026-06-01T10:00:00"));
     std::vector<LevelResult> results;
     Engine::HeadlessHost host({.dataFolder = folder});
     EXPECT_TRUE(host.Start());

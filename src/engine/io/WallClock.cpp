@@ -1,5 +1,7 @@
 #include "engine/io/WallClock.h"
 
+#include "engine/core/Time.h"
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -93,6 +95,13 @@ std::int64_t WallClock::Now() {
 void WallClock::SetSource(std::function<std::int64_t()> source) { Source() = std::move(source); }
 
 void WallClock::ResetSource() { Source() = nullptr; }
+
+void WallClock::StartAt(std::int64_t startTicks) {
+  SetSource([startTicks] {
+    return startTicks + static_cast<std::int64_t>(Time::UnscaledTimeAsDouble() *
+                                                  static_cast<double>(TicksPerSecond));
+  });
+}
 
 std::int64_t WallClock::FromDateTime(int year, int month, int day, int hour, int minute, int second) {
   return DaysFromCivil(year, month, day) * TicksPerDay +

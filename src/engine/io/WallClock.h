@@ -36,6 +36,9 @@ struct WallClock {
   // Replaces the source of Now(); an empty function restores the system clock.
   static void SetSource(std::function<std::int64_t()> source);
   static void ResetSource();
+  // A clock that reads `startTicks` when the app starts and then advances with its real time
+  // (the host's frames): runs with a fixed start repeat exactly.
+  static void StartAt(std::int64_t startTicks);
 
   // Ticks of a calendar date-time. Parts outside their range carry over (month 13 is January
   // of the next year, day 0 the last day of the month before); ParseIso is the validating way.

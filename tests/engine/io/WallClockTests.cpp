@@ -1,3 +1,4 @@
+#include "engine/core/Time.h"
 #include "engine/io/WallClock.h"
 
 #include <chrono>
@@ -113,3 +114,13 @@ TEST(WallClock, SystemSourceIsTheLocalDateTime) {
 }
 
 }  // namespace
+
+TEST(WallClockStart, FollowsTheAppsRealTimeFromTheStart) {
+  const int64_t start = Engine::WallClock::FromDateTime(2026, 6, 1, 10);
+  Engine::Time::Reset();
+  Engine::WallClock::StartAt(start);
+  EXPECT_EQ(Engine::WallClock::Now(), start);
+  Engine::Time::BeginFrame(0.5f);
+  EXPECT_EQ(Engine::WallClock::Now(), start + Engine::WallClock::TicksPerSecond / 2);
+  Engine::WallClock::ResetSource();
+}
