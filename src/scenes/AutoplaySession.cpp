@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Find.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
 #include "engine/host/HeadlessHost.h"
@@ -25,22 +26,13 @@ namespace {
 // Treasure still flying when a level ends is waited for, but not forever.
 constexpr int MaxFramesAfterEnd = 60 * 15;
 
-template <class T>
-T* Find() {
-  const Engine::Scene& scene = Engine::SceneManager::ActiveScene();
-  for (size_t i = 0; i < scene.RootCount(); ++i)
-    if (T* found = scene.Root(i)->GetComponentInChildren<T>()) return found;
-  return nullptr;
-}
-
-bool TreasureSettled() {
-  auto* generator = Find<Treasures::TreasureGenerator>();
-  auto* fountain = Find<Treasures::TreasureFountain>();
-  return (!generator || generator->PendingValues().empty()) &&
-         (!fountain || fountain->SprayCount() == 0);
-}
-
 }  // namespace
+
+bool AutoplaySession::TreasureSettled() const {
+  const auto* g = generator.TryGet();
+  const auto* f = fountain.TryGet();
+  return (!g || g->PendingValues().empty()) && (!f || f->SprayCount() == 0);
+}
 
 std::string LevelResult::ToJson() const {
   return Engine::Format(
@@ -58,11 +50,16 @@ void AutoplaySession::Attach() {
   endReason.clear();
   pilot.Lift();
   spotsTotal = Digging::DiggingSpots::GetDiggingSpotCount();
+  movement = Engine::FindComponent<Corvane::Players::PlayerMovement>();
+  digging = Engine::FindComponent<Digging::Digging>();
+  timer = Engine::FindComponent<Digging::CountDownTimer>();
+  generator = Engine::FindComponent<Treasures::TreasureGenerator>();
+  fountain = Engine::FindComponent<Treasures::TreasureFountain>();
+  joystick = Engine::FindComponent<JoystickMovement>();
   timeUp = {};
   spotCount = {};
-  if (auto* timer = Find<Digging::CountDownTimer>())
-    timeUp = timer->NoTimeLeft.Subscribe([this] { End("time_up"); });
-  if (auto* spots = Find<Digging::DiggingSpots>())
+  if (auto* t = timer.TryGet()) timeUp = t->NoTimeLeft.Subscribe([this] { End("time_up"); });
+  if (auto* spots = Engine::FindComponent<Digging::DiggingSpots>())
     spotCount = spots->DiggingSpotCountChanged.Subscribe([this](int left) {
       if (left <= 0) End("all_dug");
     });
@@ -74,14 +71,13 @@ void AutoplaySession::End(const char* reason) {
 }
 
 void AutoplaySession::BeforeFrame() {
-  auto* movement = Find<Corvane::Players::PlayerMovement>();
-  auto* digging = Find<Digging::Digging>();
-  if (!endReason.empty() || !movement) {
+  auto* player = movement.TryGet();
+  if (!endReason.empty() || !player) {
     pilot.Lift();
     return;
   }
   AutopilotView view;
-  view.player = movement->GetNode().Position();
+  view.player = player->GetNode().Position();
   view.wait = digging && digging->IsDigging();
   float best = std::numeric_limits<float>::infinity();
   for (int i = 0; i < Digging::DiggingSpots::GetDiggingSpotCount(); ++i) {
@@ -92,7 +88,7 @@ void AutoplaySession::BeforeFrame() {
       view.target = spot;
     }
   }
-  pilot.Steer(view, Find<JoystickMovement>());
+  pilot.Steer(view, joystick.TryGet());
 }
 
 bool AutoplaySession::AfterFrame() {
@@ -113,7 +109,7 @@ LevelResult AutoplaySession::Result() const {
   result.islandLevel = Digging::DiggingLevelProgress::CurrentDiggingLevel();
   result.power = Digging::DiggingLevelProgress::CurrentDiggingPower();
   result.energyMax = EnergyLevel::MaxEnergy();
-  if (auto* timer = Find<Digging::CountDownTimer>()) result.timeRemaining = timer->GetRemainingTime();
+  if (auto* t = timer.TryGet()) result.timeRemaining = t->GetRemainingTime();
   result.frames = frames;
   return result;
 }

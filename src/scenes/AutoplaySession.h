@@ -6,11 +6,24 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "scenes/Autopilot.h"
 
 namespace Engine {
 class HeadlessHost;
 }
+namespace Corvane::Players {
+class PlayerMovement;
+}
+namespace Delvon::Digging {
+class CountDownTimer;
+class Digging;
+}
+namespace Delvon::Treasures {
+class TreasureFountain;
+class TreasureGenerator;
+}
+class JoystickMovement;
 
 namespace Delvon::Scenes {
 
@@ -49,7 +62,16 @@ class AutoplaySession {
  private:
   void End(const char* reason);
 
+  bool TreasureSettled() const;
+
   Autopilot pilot;
+  // The level's pieces, found once when it is attached.
+  Engine::Ref<Corvane::Players::PlayerMovement> movement;
+  Engine::Ref<Digging::Digging> digging;
+  Engine::Ref<Digging::CountDownTimer> timer;
+  Engine::Ref<Treasures::TreasureGenerator> generator;
+  Engine::Ref<Treasures::TreasureFountain> fountain;
+  Engine::Ref<JoystickMovement> joystick;
   int levelNumber = 0;
   int spotsTotal = 0;
   int frames = 0;

@@ -1,6 +1,7 @@
 // The autopilot walks the character through the real joystick to a target, around a rock.
 #include <gtest/gtest.h>
 
+#include "engine/core/Find.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
 #include "engine/host/HeadlessHost.h"
@@ -15,21 +16,13 @@ using Delvon::Scenes::Autopilot;
 using Delvon::Scenes::AutopilotView;
 using Delvon::Scenes::WalkTestLayout;
 
-template <class T>
-T* Find() {
-  const Engine::Scene& scene = Engine::SceneManager::ActiveScene();
-  for (size_t i = 0; i < scene.RootCount(); ++i)
-    if (T* found = scene.Root(i)->GetComponentInChildren<T>()) return found;
-  return nullptr;
-}
-
 class AutopilotTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Delvon::Scenes::RegisterWalkTestScene(0);
     ASSERT_TRUE(host.Start());
-    joystick = Find<JoystickMovement>();
-    movement = Find<Corvane::Players::PlayerMovement>();
+    joystick = Engine::FindComponent<JoystickMovement>();
+    movement = Engine::FindComponent<Corvane::Players::PlayerMovement>();
     ASSERT_NE(joystick, nullptr);
     ASSERT_NE(movement, nullptr);
     host.Frames(30);  // settle on the ground

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/Find.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -27,14 +28,6 @@ namespace {
 using Delvon::Digging::DiggingSpots;
 using Delvon::Scenes::AutoplaySession;
 using Delvon::Scenes::LevelResult;
-
-template <class T>
-T* Find() {
-  const Engine::Scene& scene = Engine::SceneManager::ActiveScene();
-  for (size_t i = 0; i < scene.RootCount(); ++i)
-    if (T* found = scene.Root(i)->GetComponentInChildren<T>()) return found;
-  return nullptr;
-}
 
 class LevelScene : public ::testing::Test {
  protected:
@@ -76,8 +69,8 @@ class LevelScene : public ::testing::Test {
 TEST_F(LevelScene, SpotsLieOnTheIslandAwayFromTheCharacter) {
   Engine::HeadlessHost host({.dataFolder = folder});
   ASSERT_TRUE(host.Start());
-  const auto* ground = Find<Engine::GroundCollider>();
-  const auto* movement = Find<Corvane::Players::PlayerMovement>();
+  const auto* ground = Engine::FindComponent<Engine::GroundCollider>();
+  const auto* movement = Engine::FindComponent<Corvane::Players::PlayerMovement>();
   ASSERT_NE(ground, nullptr);
   ASSERT_NE(movement, nullptr);
   const Engine::Vector3 start = movement->GetNode().Position();

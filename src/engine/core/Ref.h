@@ -10,13 +10,15 @@ namespace Engine {
 
 template <class T>
 class Ref {
-  static_assert(std::is_base_of_v<Object, T>, "Ref targets nodes and components");
-
  public:
   Ref() = default;
   Ref(T* target) : id(target ? target->Id() : ObjectId{}) {}  // NOLINT: implicit on purpose
 
-  T* TryGet() const { return static_cast<T*>(Object::Find(id)); }
+  // (Checked here, not on the class, so a Ref member may name a type declared but not defined.)
+  T* TryGet() const {
+    static_assert(std::is_base_of_v<Object, T>, "Ref targets nodes and components");
+    return static_cast<T*>(Object::Find(id));
+  }
   T& Get() const {
     T* target = TryGet();
     DELVON_ASSERT(target != nullptr, "Ref::Get on a removed object");
