@@ -4,6 +4,8 @@
 #include <iostream>
 #include <string>
 
+#include "app/GenerateCommand.h"
+#include "app/PlayCommand.h"
 #include "engine/io/DataFolder.h"
 
 namespace Delvon::App {
@@ -16,6 +18,11 @@ int Run(int argc, char** argv) {
   app.add_option("--data-dir", dataDir,
                  "Folder for saved records (default: $XDG_DATA_HOME/delvon or ~/.local/share/delvon)")
       ->type_name("DIR");
+  PlayOptions playOptions;
+  AddPlayCommand(app, playOptions);
+  GenerateOptions generateOptions;
+  const CLI::App* generate = AddGenerateCommand(app, generateOptions);
+  app.require_subcommand(0, 1);
 
   try {
     app.parse(argc, argv);
@@ -34,9 +41,9 @@ int Run(int argc, char** argv) {
   }
 
   if (!dataDir.empty()) Engine::DataFolder::Set(dataDir);
-  // No scene is built yet: describe the program.
-  std::cout << app.help();
-  return 0;
+  if (generate->parsed()) return RunGenerate(generateOptions);
+  // No subcommand means `play`.
+  return RunPlay(playOptions, dataDir);
 }
 
 }  // namespace Delvon::App

@@ -78,7 +78,8 @@ void CharacterPose::OnLateUpdate() {
   if (source) {
     if (source->ConsumeTrigger(deadTrigger)) dead = true;
     if (source->ConsumeTrigger(victoryTrigger)) victoryLeft = victoryDuration;
-    stride = fullStrideSpeed > 0.0f ? std::fabs(source->GetFloat(forwardSpeedParameter)) / fullStrideSpeed : 0.0f;
+    stride =
+        fullStrideSpeed > 0.0f ? std::fabs(source->GetFloat(forwardSpeedParameter)) / fullStrideSpeed : 0.0f;
     if (dead) {
       next = CharacterPoseKind::Dead;
     } else if (victoryLeft > 0.0f) {

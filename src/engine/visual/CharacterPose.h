@@ -26,8 +26,8 @@ struct CharacterLimbAngles {
   float rightArm = 0.0f;
   float leftLeg = 0.0f;
   float rightLeg = 0.0f;
-  float bodyLean = 0.0f;   // forward tilt of the whole model, degrees about X
-  float bodyLift = 0.0f;   // upward offset of the whole model, in model units
+  float bodyLean = 0.0f;  // forward tilt of the whole model, degrees about X
+  float bodyLift = 0.0f;  // upward offset of the whole model, in model units
 };
 
 class CharacterPose : public Component {
@@ -36,7 +36,7 @@ class CharacterPose : public Component {
   std::string diggingParameter = "Chopping";
   std::string victoryTrigger = "Victory";
   std::string deadTrigger = "Dead";
-  float fullStrideSpeed = 6.0f;    // forward speed at which the stride is widest
+  float fullStrideSpeed = 6.0f;  // forward speed at which the stride is widest
   float victoryDuration = 1.6f;
 
   // Limb pivots (the builder sets them); the model root is this component's node.

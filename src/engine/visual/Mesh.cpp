@@ -8,8 +8,8 @@
 namespace Engine {
 namespace {
 
-constexpr int RoundSegments = 16;
-constexpr int SphereRings = 12;
+constexpr int RoundSegments = 12;
+constexpr int SphereRings = 8;
 
 int AddVertex(Mesh& mesh, Vector3 position, Vector3 normal) {
   mesh.vertices.push_back(position);
@@ -90,7 +90,8 @@ Mesh Sphere() {
   for (int ring = 0; ring < SphereRings; ++ring) {
     for (int s = 0; s < RoundSegments; ++s) {
       const int a = ring * row + s, b = a + 1, c = a + row, d = c + 1;
-      const Vector3 mid = (mesh.vertices[static_cast<size_t>(a)] + mesh.vertices[static_cast<size_t>(d)]) * 0.5f;
+      const Vector3 mid =
+          (mesh.vertices[static_cast<size_t>(a)] + mesh.vertices[static_cast<size_t>(d)]) * 0.5f;
       // The pole rows collapse to a point: skip the degenerate half of their quads.
       if (ring != 0) AddTriangleFacing(mesh, a, b, d, mid);
       if (ring != SphereRings - 1) AddTriangleFacing(mesh, a, d, c, mid);
@@ -156,11 +157,16 @@ Vector3 Mesh::BoundsMax() const {
 
 Mesh Mesh::Create(PrimitiveType type) {
   switch (type) {
-    case PrimitiveType::Cube: return Cube();
-    case PrimitiveType::Plane: return Plane();
-    case PrimitiveType::Sphere: return Sphere();
-    case PrimitiveType::Cylinder: return Cylinder();
-    case PrimitiveType::Cone: return Cone();
+    case PrimitiveType::Cube:
+      return Cube();
+    case PrimitiveType::Plane:
+      return Plane();
+    case PrimitiveType::Sphere:
+      return Sphere();
+    case PrimitiveType::Cylinder:
+      return Cylinder();
+    case PrimitiveType::Cone:
+      return Cone();
   }
   return Cube();
 }

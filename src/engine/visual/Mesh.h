@@ -1,5 +1,6 @@
 #pragma once
-// Triangle geometry: vertex positions, one normal per vertex, and triangles as index triples.
+// Triangle geometry: vertex positions, one normal per vertex, optional vertex colours (one per
+// vertex, multiplied by the renderer's colour; none means white), and triangles as index triples.
 // The front face of a triangle (a, b, c) is the side that Cross(b - a, c - a) points to; closed
 // meshes have their front faces outside. A mesh is plain data: renderers upload it and upload
 // again when `version` changes, so bump it after editing a mesh that is being drawn.
@@ -7,12 +8,13 @@
 // The primitives, each centred on the origin:
 // - Cube: 1 x 1 x 1, flat faces.
 // - Plane: 10 x 10 in the XZ plane, facing +Y, one-sided.
-// - Sphere: diameter 1 (16 segments, 12 rings), smooth.
-// - Cylinder: diameter 1, height 2 along Y (16 segments), smooth side, flat caps.
-// - Cone: base diameter 1 at y = -0.5, apex at y = 0.5 (16 segments), smooth side, flat base.
+// - Sphere: diameter 1 (12 segments, 8 rings), smooth.
+// - Cylinder: diameter 1, height 2 along Y (12 segments), smooth side, flat caps.
+// - Cone: base diameter 1 at y = -0.5, apex at y = 0.5 (12 segments), smooth side, flat base.
 #include <cstdint>
 #include <vector>
 
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
 namespace Engine {
@@ -23,6 +25,7 @@ inline constexpr int PrimitiveTypeCount = 5;
 struct Mesh {
   std::vector<Vector3> vertices;
   std::vector<Vector3> normals;
+  std::vector<Color> colors;
   std::vector<int> triangles;
   uint32_t version = 0;
 

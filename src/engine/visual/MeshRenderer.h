@@ -3,7 +3,9 @@
 // own. Pure data: the window's renderer reads every active and enabled mesh renderer each frame.
 //
 // Defaults: a white, lit cube. A colour with alpha below 1 is blended over what lies behind it;
-// `lit` false draws the flat colour without light (markers, rings, glowing things).
+// `lit` false draws the flat colour without light (markers, rings, glowing things). Only front
+// faces are drawn, so a node mirrored by a negative scale shows its inside: build mirrored
+// parts with MeshBuilder, which keeps them facing out.
 #include <memory>
 #include <vector>
 

@@ -1,20 +1,34 @@
 #include "engine/visual/Models.h"
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Node.h"
+#include "engine/visual/MeshBuilder.h"
 #include "engine/visual/MeshRenderer.h"
 
 namespace Engine {
 namespace {
 
-Node* Part(Node* parent, std::string name, PrimitiveType type, Color color, Vector3 position,
-           Vector3 scale, Quaternion rotation = Quaternion::Identity()) {
+// One shared mesh per distinct key, built on first use and kept for the run of the program
+// (renderers may hold them until exit).
+template <class Key>
+std::shared_ptr<const Mesh> Cached(const Key& key, const std::function<Mesh()>& build) {
+  static auto* cache = new std::vector<std::pair<Key, std::shared_ptr<const Mesh>>>();
+  for (const auto& [k, mesh] : *cache)
+    if (k == key) return mesh;
+  cache->emplace_back(key, std::make_shared<const Mesh>(build()));
+  return cache->back().second;
+}
+
+Node* MeshNode(std::string name, Node* parent, std::shared_ptr<const Mesh> mesh,
+               Color color = Color::White()) {
   Node* node = Node::Create(std::move(name), parent);
-  node->SetLocalPosition(position);
-  node->SetLocalScale(scale);
-  node->SetLocalRotation(rotation);
-  node->AddComponent<MeshRenderer>(type, color);
+  auto* renderer = node->AddComponent<MeshRenderer>();
+  renderer->mesh = std::move(mesh);
+  renderer->color = color;
   return node;
 }
 
@@ -24,62 +38,60 @@ Node* Pivot(Node* parent, std::string name, Vector3 position) {
   return node;
 }
 
-// The cell spans [-1, 1] on X and Z. Edge pieces keep grass on the land side and slope into the
-// water through a sand strip of this width.
+Color Shade(Color c, float factor) { return {c.r * factor, c.g * factor, c.b * factor, c.a}; }
+
+// The cell spans [-1, 1] on X and Z with walkable ground at y = 0. Edge pieces keep grass on the
+// land side and slope from the grass edge (Inner) down under the water at the cell's edge. Land
+// sides have no walls: a neighbour tile always meets them, and hidden walls between hundreds of
+// tiles cost a software rasteriser more than anything else on the island.
 constexpr float Half = 1.0f;
-constexpr float Beach = 0.7f;
-constexpr float GrassDepth = 0.25f;
+constexpr float Inner = -0.3f;
+constexpr float BeachBottom = -0.55f;
+constexpr float FoamHalfWidth = 0.07f;
 
-void GroundBlock(Node* tile, const IslandTileStyle& style, float x0, float x1, float z0, float z1) {
-  const Vector3 centre{(x0 + x1) * 0.5f, 0.0f, (z0 + z1) * 0.5f};
-  const Vector3 size{x1 - x0, 0.0f, z1 - z0};
-  Part(tile, "Grass", PrimitiveType::Cube, style.grass, {centre.x, -GrassDepth * 0.5f, centre.z},
-       {size.x, GrassDepth, size.z});
-  const float earthDepth = 1.2f;
-  Part(tile, "Earth", PrimitiveType::Cube, style.earth,
-       {centre.x, -GrassDepth - earthDepth * 0.5f, centre.z}, {size.x, earthDepth, size.z});
-}
-
-// A sand strip along one side, sloping from ground level down under the water. `outward` is the
-// side's direction (-X or -Z); the strip spans the side's full length from `along0` to `along1`.
-void BeachStrip(Node* tile, const IslandTileStyle& style, Vector3 outward, float along0, float along1) {
-  const bool alongX = outward.z != 0.0f;  // a -Z side runs along X
-  const float length = along1 - along0, mid = (along0 + along1) * 0.5f;
-  const float inner = -Half + Beach;      // where grass ends
-  const float across = (inner + -Half) * 0.5f;
-  const Vector3 centre = alongX ? Vector3{mid, -0.2f, across} : Vector3{across, -0.2f, mid};
-  const Vector3 size = alongX ? Vector3{length, 0.5f, Beach * 1.05f} : Vector3{Beach * 1.05f, 0.5f, length};
-  // Tilted so the outer edge dips under water: about X for a -Z side, about Z for a -X side.
-  const Quaternion tilt = alongX ? Quaternion::AngleAxis(-14.0f, Vector3::Right())
-                                 : Quaternion::AngleAxis(14.0f, Vector3::Forward());
-  Part(tile, "Sand", PrimitiveType::Cube, style.sand, centre, size, tilt);
-  const Vector3 foamAt = alongX ? Vector3{mid, style.waterLevel + 0.02f, -Half + 0.05f}
-                                : Vector3{-Half + 0.05f, style.waterLevel + 0.02f, mid};
-  const Vector3 foamSize = alongX ? Vector3{length, 0.03f, 0.18f} : Vector3{0.18f, 0.03f, length};
-  Node* foam = Part(tile, "Foam", PrimitiveType::Cube, style.foam.WithAlpha(0.8f), foamAt, foamSize);
-  foam->GetComponent<MeshRenderer>()->lit = false;
+Mesh BuildTile(IslandTileShape shape, const IslandTileStyle& style) {
+  MeshBuilder b;
+  const Vector3 up = Vector3::Up();
+  const float B = BeachBottom;
+  // Where a beach slope meets the water: a share of the way from the grass edge to the cell's edge.
+  const float share = style.waterLevel < 0.0f ? Mathf::Clamp01(style.waterLevel / B) : 0.0f;
+  const float shore = Inner - share * (Inner + Half);
+  const float foamY = style.waterLevel + 0.015f;
+  switch (shape) {
+    case IslandTileShape::Full:
+      b.Quad({-Half, 0, -Half}, {Half, 0, -Half}, {Half, 0, Half}, {-Half, 0, Half}, style.grass, up);
+      break;
+    case IslandTileShape::Straight:
+      b.Quad({-Half, 0, Inner}, {Half, 0, Inner}, {Half, 0, Half}, {-Half, 0, Half}, style.grass, up);
+      b.Quad({-Half, 0, Inner}, {Half, 0, Inner}, {Half, B, -Half}, {-Half, B, -Half}, style.sand, up);
+      b.Quad({-Half, foamY, shore - FoamHalfWidth}, {Half, foamY, shore - FoamHalfWidth},
+             {Half, foamY, shore + FoamHalfWidth}, {-Half, foamY, shore + FoamHalfWidth}, style.foam, up);
+      break;
+    case IslandTileShape::Corner:
+      b.Quad({Inner, 0, Inner}, {Half, 0, Inner}, {Half, 0, Half}, {Inner, 0, Half}, style.grass, up);
+      b.Quad({Inner, 0, Inner}, {Half, 0, Inner}, {Half, B, -Half}, {Inner, B, -Half}, style.sand, up);
+      b.Quad({Inner, 0, Inner}, {Inner, 0, Half}, {-Half, B, Half}, {-Half, B, Inner}, style.sand, up);
+      b.Triangle({Inner, 0, Inner}, {Inner, B, -Half}, {-Half, B, -Half}, style.sand, up);
+      b.Triangle({Inner, 0, Inner}, {-Half, B, -Half}, {-Half, B, Inner}, style.sand, up);
+      b.Quad({shore - FoamHalfWidth, foamY, shore - FoamHalfWidth}, {Half, foamY, shore - FoamHalfWidth},
+             {Half, foamY, shore + FoamHalfWidth}, {shore - FoamHalfWidth, foamY, shore + FoamHalfWidth},
+             style.foam, up);
+      b.Quad({shore - FoamHalfWidth, foamY, shore + FoamHalfWidth},
+             {shore + FoamHalfWidth, foamY, shore + FoamHalfWidth}, {shore + FoamHalfWidth, foamY, Half},
+             {shore - FoamHalfWidth, foamY, Half}, style.foam, up);
+      break;
+  }
+  return b.Build();
 }
 
 }  // namespace
 
+std::shared_ptr<const Mesh> Models::IslandTileMesh(IslandTileShape shape, const IslandTileStyle& style) {
+  return Cached(std::make_pair(shape, style), [&] { return BuildTile(shape, style); });
+}
+
 Node* Models::IslandTile(IslandTileShape shape, Node* parent, const IslandTileStyle& style) {
-  Node* tile = Node::Create("IslandTile", parent);
-  const float inner = -Half + Beach;
-  switch (shape) {
-    case IslandTileShape::Full:
-      GroundBlock(tile, style, -Half, Half, -Half, Half);
-      break;
-    case IslandTileShape::Straight:
-      GroundBlock(tile, style, -Half, Half, inner, Half);
-      BeachStrip(tile, style, {0, 0, -1}, -Half, Half);
-      break;
-    case IslandTileShape::Corner:
-      GroundBlock(tile, style, inner, Half, inner, Half);
-      BeachStrip(tile, style, {0, 0, -1}, -Half, Half);
-      BeachStrip(tile, style, {-1, 0, 0}, inner, Half);
-      break;
-  }
-  return tile;
+  return MeshNode("IslandTile", parent, IslandTileMesh(shape, style));
 }
 
 Node* Models::Character(Node* parent, const CharacterStyle& style) {
@@ -90,82 +102,110 @@ Node* Models::Character(Node* parent, const CharacterStyle& style) {
 
   pose->leftLeg = Pivot(body, "LeftLeg", {-0.15f, 0.8f, 0.0f});
   pose->rightLeg = Pivot(body, "RightLeg", {0.15f, 0.8f, 0.0f});
-  for (Node* leg : {pose->leftLeg, pose->rightLeg}) {
-    Part(leg, "Leg", PrimitiveType::Cube, style.trousers, {0.0f, -0.4f, 0.0f}, {0.2f, 0.8f, 0.24f});
-    Part(leg, "Boot", PrimitiveType::Cube, style.toolHandle, {0.0f, -0.76f, 0.05f}, {0.22f, 0.1f, 0.32f});
-  }
-  Part(body, "Torso", PrimitiveType::Cube, style.shirt, {0.0f, 1.15f, 0.0f}, {0.56f, 0.72f, 0.34f});
-  Part(body, "Head", PrimitiveType::Sphere, style.skin, {0.0f, 1.72f, 0.0f}, {0.42f, 0.42f, 0.42f});
-  Part(body, "Nose", PrimitiveType::Sphere, style.skin, {0.0f, 1.70f, 0.2f}, {0.08f, 0.08f, 0.08f});
-  Part(body, "HatBrim", PrimitiveType::Cylinder, style.hat, {0.0f, 1.88f, 0.0f}, {0.62f, 0.02f, 0.62f});
-  Part(body, "HatTop", PrimitiveType::Cylinder, style.hat, {0.0f, 1.96f, 0.0f}, {0.34f, 0.08f, 0.34f});
+  const auto leg = Cached(std::make_pair(1, style), [&] {
+    return MeshBuilder()
+        .Add(PrimitiveType::Cube, {0.0f, -0.4f, 0.0f}, {0.2f, 0.8f, 0.24f}, style.trousers)
+        .Add(PrimitiveType::Cube, {0.0f, -0.76f, 0.05f}, {0.22f, 0.1f, 0.32f}, style.toolHandle)
+        .Build();
+  });
+  MeshNode("Leg", pose->leftLeg, leg);
+  MeshNode("Leg", pose->rightLeg, leg);
+
+  MeshNode("Torso", body, Cached(std::make_pair(2, style), [&] {
+             return MeshBuilder()
+                 .Add(PrimitiveType::Cube, {0.0f, 1.15f, 0.0f}, {0.56f, 0.72f, 0.34f}, style.shirt)
+                 .Add(PrimitiveType::Sphere, {0.0f, 1.72f, 0.0f}, {0.42f, 0.42f, 0.42f}, style.skin)
+                 .Add(PrimitiveType::Sphere, {0.0f, 1.70f, 0.2f}, {0.08f, 0.08f, 0.08f}, style.skin)
+                 .Add(PrimitiveType::Cylinder, {0.0f, 1.88f, 0.0f}, {0.62f, 0.02f, 0.62f}, style.hat)
+                 .Add(PrimitiveType::Cylinder, {0.0f, 1.96f, 0.0f}, {0.34f, 0.08f, 0.34f}, style.hat)
+                 .Build();
+           }));
 
   pose->leftArm = Pivot(body, "LeftArm", {-0.37f, 1.45f, 0.0f});
   pose->rightArm = Pivot(body, "RightArm", {0.37f, 1.45f, 0.0f});
-  for (Node* arm : {pose->leftArm, pose->rightArm}) {
-    Part(arm, "Sleeve", PrimitiveType::Cube, style.shirt, {0.0f, -0.18f, 0.0f}, {0.17f, 0.36f, 0.19f});
-    Part(arm, "Hand", PrimitiveType::Cube, style.skin, {0.0f, -0.5f, 0.0f}, {0.14f, 0.28f, 0.15f});
-  }
+  const auto arm = Cached(std::make_pair(3, style), [&] {
+    return MeshBuilder()
+        .Add(PrimitiveType::Cube, {0.0f, -0.18f, 0.0f}, {0.17f, 0.36f, 0.19f}, style.shirt)
+        .Add(PrimitiveType::Cube, {0.0f, -0.5f, 0.0f}, {0.14f, 0.28f, 0.15f}, style.skin)
+        .Build();
+  });
+  MeshNode("Arm", pose->leftArm, arm);
+  MeshNode("Arm", pose->rightArm, arm);
   // The shovel hangs from the right hand, blade down and ahead.
-  Node* tool = Pivot(pose->rightArm, "Shovel", {0.0f, -0.6f, 0.05f});
-  Part(tool, "Handle", PrimitiveType::Cylinder, style.toolHandle, {0.0f, 0.0f, 0.25f}, {0.05f, 0.35f, 0.05f},
-       Quaternion::AngleAxis(90.0f, Vector3::Right()));
-  Part(tool, "Blade", PrimitiveType::Cube, style.toolBlade, {0.0f, 0.0f, 0.68f}, {0.22f, 0.03f, 0.26f});
+  Node* shovel =
+      MeshNode("Shovel", pose->rightArm, Cached(std::make_pair(4, style), [&] {
+                 return MeshBuilder()
+                     .Add(PrimitiveType::Cylinder, {0.0f, 0.0f, 0.25f}, {0.05f, 0.35f, 0.05f},
+                          style.toolHandle, Quaternion::AngleAxis(90.0f, Vector3::Right()))
+                     .Add(PrimitiveType::Cube, {0.0f, 0.0f, 0.68f}, {0.22f, 0.03f, 0.26f}, style.toolBlade)
+                     .Build();
+               }));
+  shovel->SetLocalPosition({0.0f, -0.6f, 0.05f});
   return root;
 }
 
 Node* Models::TreasurePiece(TreasurePieceKind kind, Node* parent, Color color) {
-  Node* root = Node::Create("TreasurePiece", parent);
-  switch (kind) {
-    case TreasurePieceKind::Coin:
-      Part(root, "Coin", PrimitiveType::Cylinder, color, {}, {0.4f, 0.03f, 0.4f});
-      Part(root, "Face", PrimitiveType::Cylinder, color * Color(0.85f, 0.85f, 0.85f, 1.0f),
-           {}, {0.28f, 0.035f, 0.28f});
-      break;
-    case TreasurePieceKind::Gem:
-      Part(root, "Crown", PrimitiveType::Cone, color, {0.0f, 0.1f, 0.0f}, {0.34f, 0.2f, 0.34f});
-      Part(root, "Point", PrimitiveType::Cone, color * Color(0.8f, 0.8f, 0.8f, 1.0f), {0.0f, -0.1f, 0.0f},
-           {0.34f, 0.2f, 0.34f}, Quaternion::AngleAxis(180.0f, Vector3::Right()));
-      break;
-    case TreasurePieceKind::Bar:
-      Part(root, "Bar", PrimitiveType::Cube, color, {}, {0.42f, 0.14f, 0.2f});
-      Part(root, "Top", PrimitiveType::Cube, color * Color(1.1f, 1.1f, 1.1f, 1.0f), {0.0f, 0.08f, 0.0f},
-           {0.34f, 0.04f, 0.14f});
-      break;
-  }
-  return root;
+  // Shaped in white and shades of it; the renderer's colour makes it gold, silver or a gem.
+  const auto mesh = Cached(kind, [kind] {
+    MeshBuilder b;
+    const Color white = Color::White();
+    switch (kind) {
+      case TreasurePieceKind::Coin:
+        b.Add(PrimitiveType::Cylinder, {}, {0.4f, 0.03f, 0.4f}, white);
+        b.Add(PrimitiveType::Cylinder, {}, {0.28f, 0.035f, 0.28f}, Shade(white, 0.85f));
+        break;
+      case TreasurePieceKind::Gem:
+        b.Add(PrimitiveType::Cone, {0.0f, 0.1f, 0.0f}, {0.34f, 0.2f, 0.34f}, white);
+        b.Add(PrimitiveType::Cone, {0.0f, -0.1f, 0.0f}, {0.34f, 0.2f, 0.34f}, Shade(white, 0.8f),
+              Quaternion::AngleAxis(180.0f, Vector3::Right()));
+        break;
+      case TreasurePieceKind::Bar:
+        b.Add(PrimitiveType::Cube, {}, {0.42f, 0.14f, 0.2f}, white);
+        b.Add(PrimitiveType::Cube, {0.0f, 0.08f, 0.0f}, {0.34f, 0.04f, 0.14f}, white);
+        break;
+    }
+    return b.Build();
+  });
+  return MeshNode("TreasurePiece", parent, mesh, color);
 }
 
 Node* Models::Hole(Node* parent, Color pit, Color rim) {
-  Node* root = Node::Create("Hole", parent);
-  Part(root, "Rim", PrimitiveType::Cylinder, rim, {0.0f, 0.01f, 0.0f}, {1.0f, 0.01f, 1.0f});
-  Part(root, "Pit", PrimitiveType::Cylinder, pit, {0.0f, 0.025f, 0.0f}, {0.72f, 0.01f, 0.72f});
-  // A few clods thrown out around the rim.
-  const Vector3 clods[] = {{0.55f, 0.05f, 0.1f}, {-0.45f, 0.05f, 0.35f}, {0.05f, 0.05f, -0.58f}};
-  for (Vector3 at : clods)
-    Part(root, "Clod", PrimitiveType::Cube, rim, at, {0.16f, 0.1f, 0.14f},
-         Quaternion::AngleAxis(at.x * 60.0f, Vector3::Up()));
-  return root;
+  const auto mesh = Cached(std::make_pair(pit, rim), [&] {
+    MeshBuilder b;
+    b.Add(PrimitiveType::Cylinder, {0.0f, 0.01f, 0.0f}, {1.0f, 0.01f, 1.0f}, rim);
+    b.Add(PrimitiveType::Cylinder, {0.0f, 0.025f, 0.0f}, {0.72f, 0.01f, 0.72f}, pit);
+    // A few clods thrown out around the rim.
+    for (Vector3 at :
+         {Vector3{0.55f, 0.05f, 0.1f}, Vector3{-0.45f, 0.05f, 0.35f}, Vector3{0.05f, 0.05f, -0.58f}})
+      b.Add(PrimitiveType::Cube, at, {0.16f, 0.1f, 0.14f}, rim,
+            Quaternion::AngleAxis(at.x * 60.0f, Vector3::Up()));
+    return b.Build();
+  });
+  return MeshNode("Hole", parent, mesh);
 }
 
 Node* Models::Tree(Node* parent) {
-  Node* root = Node::Create("Tree", parent);
-  const Color bark{0.45f, 0.30f, 0.18f, 1.0f}, leaves{0.20f, 0.55f, 0.25f, 1.0f};
-  Part(root, "Trunk", PrimitiveType::Cylinder, bark, {0.0f, 0.7f, 0.0f}, {0.4f, 0.7f, 0.4f});
-  Part(root, "Crown", PrimitiveType::Cone, leaves, {0.0f, 1.9f, 0.0f}, {1.8f, 1.5f, 1.8f});
-  Part(root, "Top", PrimitiveType::Cone, leaves * Color(1.15f, 1.15f, 1.15f, 1.0f), {0.0f, 2.6f, 0.0f},
-       {1.2f, 1.0f, 1.2f});
-  return root;
+  const auto mesh = Cached(std::string("tree"), [] {
+    const Color bark{0.45f, 0.30f, 0.18f, 1.0f}, leaves{0.20f, 0.55f, 0.25f, 1.0f};
+    return MeshBuilder()
+        .Add(PrimitiveType::Cylinder, {0.0f, 0.7f, 0.0f}, {0.4f, 0.7f, 0.4f}, bark)
+        .Add(PrimitiveType::Cone, {0.0f, 1.9f, 0.0f}, {1.8f, 1.5f, 1.8f}, leaves)
+        .Add(PrimitiveType::Cone, {0.0f, 2.6f, 0.0f}, {1.2f, 1.0f, 1.2f}, Shade(leaves, 1.15f))
+        .Build();
+  });
+  return MeshNode("Tree", parent, mesh);
 }
 
 Node* Models::Rock(Node* parent) {
-  Node* root = Node::Create("Rock", parent);
-  const Color stone{0.55f, 0.56f, 0.58f, 1.0f};
-  Part(root, "Stone", PrimitiveType::Sphere, stone, {0.0f, 0.25f, 0.0f}, {1.0f, 0.7f, 0.85f},
-       Quaternion::AngleAxis(25.0f, Vector3::Up()));
-  Part(root, "Chip", PrimitiveType::Sphere, stone * Color(0.85f, 0.85f, 0.85f, 1.0f), {0.35f, 0.15f, 0.3f},
-       {0.45f, 0.35f, 0.4f});
-  return root;
+  const auto mesh = Cached(std::string("rock"), [] {
+    const Color stone{0.55f, 0.56f, 0.58f, 1.0f};
+    return MeshBuilder()
+        .Add(PrimitiveType::Sphere, {0.0f, 0.25f, 0.0f}, {1.0f, 0.7f, 0.85f}, stone,
+             Quaternion::AngleAxis(25.0f, Vector3::Up()))
+        .Add(PrimitiveType::Sphere, {0.35f, 0.15f, 0.3f}, {0.45f, 0.35f, 0.4f}, Shade(stone, 0.85f))
+        .Build();
+  });
+  return MeshNode("Rock", parent, mesh);
 }
 
 }  // namespace Engine

@@ -1,20 +1,25 @@
 #pragma once
-// Low-poly models composed of primitive mesh renderers. Each builder creates a subtree under
-// `parent` (or a new root when null) and returns its root node; the parts are plain child nodes
-// with MeshRenderers, so scenes and templates can move, scale, hide and recolour them.
+// Low-poly models composed of primitives. Each builder creates a subtree under `parent` (or a new
+// root when null) and returns its root node. Parts that never move apart are merged into one
+// shared mesh with vertex colours (one MeshRenderer; its colour tints the whole part), so a level
+// of hundreds of tiles draws cheaply; the character keeps its limbs as child nodes to pose them.
 //
 // Sizes, in world units at scale 1:
-// - Island tiles: a 2 x 2 cell (the island grid's pitch) with walkable ground at y = 0 and its
-//   bottom below the water. Straight pieces have their water side toward local -Z; corners
-//   toward local -X and -Z; a full piece has none.
+// - Island tiles: a 2 x 2 cell (the island grid's pitch) with walkable grass at y = 0. Straight
+//   pieces have their water side toward local -Z, corners toward local -X and -Z: there a sand
+//   beach slopes under the water, with a line of foam where it meets `waterLevel`. A full piece
+//   is grass only; land sides have no walls, since a neighbour tile always meets them.
 // - Character: about 1.9 tall with its feet at y = 0, facing +Z, with a CharacterPose on the
 //   root that poses it from the Animator on the root or above.
 // - Treasure piece: about 0.4 across, centred on its node.
 // - Hole: 1 across, its rim at y = 0 and its dark pit just above (no real depth), so it can be
 //   scaled up as a dig progresses.
 // - Tree: about 3 tall, trunk 0.4 thick; rock: about 1 across.
+#include <memory>
+
 #include "engine/math/Color.h"
 #include "engine/visual/CharacterPose.h"
+#include "engine/visual/Mesh.h"
 
 namespace Engine {
 
@@ -26,9 +31,9 @@ enum class TreasurePieceKind { Coin, Gem, Bar };
 struct IslandTileStyle {
   Color grass{0.45f, 0.75f, 0.32f, 1.0f};
   Color sand{0.93f, 0.84f, 0.60f, 1.0f};
-  Color earth{0.55f, 0.40f, 0.26f, 1.0f};
   Color foam{0.93f, 0.97f, 1.0f, 1.0f};
   float waterLevel = -0.35f;  // the surface the foam line floats on
+  bool operator==(const IslandTileStyle&) const = default;
 };
 
 struct CharacterStyle {
@@ -38,9 +43,13 @@ struct CharacterStyle {
   Color hat{0.95f, 0.80f, 0.35f, 1.0f};
   Color toolHandle{0.50f, 0.33f, 0.18f, 1.0f};
   Color toolBlade{0.70f, 0.72f, 0.76f, 1.0f};
+  bool operator==(const CharacterStyle&) const = default;
 };
 
 struct Models {
+  // The shared mesh of a tile (built once per shape and style).
+  static std::shared_ptr<const Mesh> IslandTileMesh(IslandTileShape shape, const IslandTileStyle& style = {});
+
   static Node* IslandTile(IslandTileShape shape, Node* parent = nullptr, const IslandTileStyle& style = {});
   static Node* Character(Node* parent = nullptr, const CharacterStyle& style = {});
   static Node* TreasurePiece(TreasurePieceKind kind, Node* parent = nullptr,

@@ -1,7 +1,9 @@
 #pragma once
 // A water surface: a square of `size` units centred under its node, at the node's height,
 // drawn with gentle moving waves (the surface stays flat for anything that walks or floats:
-// the waves are only shading). Defaults: a 400-unit square of sea blue.
+// the waves are only shading). Ground exactly at the water's height is drawn above it; place the
+// water below the ground (the island tiles' beaches meet it at y = -0.35) so beaches show.
+// Defaults: a 400-unit square of sea blue.
 #include <vector>
 
 #include "engine/core/Component.h"

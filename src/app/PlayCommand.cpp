@@ -1,0 +1,84 @@
+#include "app/PlayCommand.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/WallClock.h"
+#include "frontend/WindowHost.h"
+#include "scenes/AutoplaySession.h"
+#include "scenes/GameRegistration.h"
+#include "scenes/LevelAssets.h"
+#include "scenes/LevelScene.h"
+
+namespace Delvon::App {
+
+CLI::App* AddPlayCommand(CLI::App& app, PlayOptions& options) {
+  CLI::App* play = app.add_subcommand("play", "Play in a window (the default command)");
+  play->fallthrough();
+  CLI::Option* screenshot = play->add_option("--screenshot", options.screenshot,
+                                             "Render some frames, write the last as a PNG and quit")
+                                ->type_name("FILE");
+  play->add_option("--frames", options.frames, "Frames rendered before the screenshot (default 120)")
+      ->type_name("N")
+      ->check(CLI::Range(1, 1000000))
+      ->needs(screenshot);
+  play->add_flag("--autopilot", options.autopilot,
+                 "A scripted finger plays: it walks to the nearest spot and lets go to dig");
+  play->add_option("--seed", options.seed, "Seed of the game's random numbers")->type_name("S");
+  play->add_option("--clock", options.clock,
+                   "Start the wall clock at this local time, e.g. 2026-06-01T10:00:00")
+      ->type_name("ISO-TIME")
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            return Engine::WallClock::ParseIso(text) ? std::string()
+                                                     : "not a date-time like 2026-06-01T10:00:00";
+          },
+          ""));
+  return play;
+}
+
+int RunPlay(const PlayOptions& options, const std::string& dataDir) {
+  std::string error;
+  if (!Scenes::LevelAssets::Load(&error)) {
+    std::cerr << "delvon: " << error << "\n";
+    return 1;
+  }
+  RegisterGame();
+  if (options.seed) Engine::Random::InitState(*options.seed);
+  if (!options.clock.empty()) Engine::WallClock::StartAt(*Engine::WallClock::ParseIso(options.clock));
+  Engine::Frontend::WindowHostOptions host;
+  if (!dataDir.empty()) host.dataFolder = dataDir;
+  if (!options.screenshot.empty()) {
+    host.screenshot = options.screenshot;
+    host.frames = options.frames;
+  }
+  // The autopilot steers each level from its first frame; when one has ended and paid out, the
+  // next is a new load of the level, steered once it is there.
+  Scenes::AutoplaySession session;
+  bool steering = false, reloading = false;
+  if (options.autopilot) {
+    host.beforeFrame = [&] {
+      if (!steering) {
+        session.Attach();
+        steering = true;
+      }
+      session.BeforeFrame();
+    };
+    host.afterFrame = [&] {
+      if (reloading) {
+        if (!Engine::SceneManager::IsLoadPending()) {
+          session.Attach();
+          reloading = false;
+        }
+      } else if (session.AfterFrame()) {
+        Engine::SceneManager::LoadScene(Scenes::LevelSceneName);
+        reloading = true;
+      }
+    };
+  }
+  return Engine::Frontend::WindowHost(std::move(host)).Run(Scenes::LevelBuildIndex);
+}
+
+}  // namespace Delvon::App

@@ -1,0 +1,29 @@
+#pragma once
+// `delvon play`: the game in a window, and `--screenshot` pictures of it (with `--autopilot` the
+// scripted finger of the headless autoplay plays, so a picture can show a dig in progress).
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace CLI {
+class App;
+}  // namespace CLI
+
+namespace Delvon::App {
+
+struct PlayOptions {
+  std::string screenshot;  // empty: play until the window closes
+  int frames = 120;        // with a screenshot: frames rendered before the picture
+  bool autopilot = false;  // a scripted finger plays (the headless autoplay's)
+  std::optional<uint32_t> seed;
+  std::string clock;  // ISO date-time the wall clock starts at (then advancing with the game)
+};
+
+// Adds the `play` subcommand to `app`; its options fill `options` when parsed.
+CLI::App* AddPlayCommand(CLI::App& app, PlayOptions& options);
+
+// Loads the level assets, registers the game and runs it in a window, first scene "Level".
+// `dataDir` empty: SDL's preference folder. Returns the exit status.
+int RunPlay(const PlayOptions& options, const std::string& dataDir);
+
+}  // namespace Delvon::App

@@ -1,0 +1,471 @@
+#include "frontend/SceneRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/core/Node.h"
+#include "engine/platform/Screen.h"
+#include "engine/visual/Camera.h"
+#include "engine/visual/Light.h"
+#include "engine/visual/Water.h"
+
+namespace Engine::Frontend {
+namespace {
+
+// Lighting is worked out per vertex and the fragment shaders only pass colour on: on a software
+// rasteriser the cost of a frame is almost all per pixel, and the low-poly look keeps flat faces.
+const char* MeshVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iRow0;
+layout(location = 3) in vec4 iRow1;
+layout(location = 4) in vec4 iRow2;
+layout(location = 5) in vec4 iColor;
+layout(location = 6) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uLit;
+out vec4 vColor;
+void main() {
+  vec4 p = vec4(aPosition, 1.0);
+  vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
+  vec4 tint = iColor * aColor;
+  vec3 color = tint.rgb;
+  if (uLit != 0) {
+    mat3 m = mat3(iRow0.x, iRow1.x, iRow2.x, iRow0.y, iRow1.y, iRow2.y, iRow0.z, iRow1.z, iRow2.z);
+    // For rotation times scale, the inverse transpose is m divided by the squared scales.
+    vec3 scale2 = max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-12));
+    vec3 n = normalize(m * (aNormal / scale2));
+    // Ambient a little brighter from above than from below, so faces stay apart without sun.
+    color *= uAmbient * (0.8 + 0.2 * n.y) + uLightColor * max(dot(n, uToLight), 0.0);
+  }
+  vColor = vec4(color, tint.a);
+  gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* ColorFragmentShader = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+// The sea is a grid that follows the camera: fine where the camera looks, coarser away from it
+// (grid offsets grow with the cube of the grid coordinate), and clipped to the water's square.
+const char* WaterVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aGrid;  // -1 .. 1
+uniform mat4 uViewProjection;
+uniform vec2 uFocus;       // world xz the grid is centred on
+uniform vec4 uBounds;      // min x, min z, max x, max z of the water
+uniform float uReach;      // the grid's half size in world units
+uniform float uLinear;     // share of the grid offset that is linear
+uniform float uHeight;
+uniform float uTime;
+uniform float uScale;
+uniform vec3 uColor;
+uniform vec3 uDeepColor;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCamera;
+out vec4 vColor;
+void main() {
+  vec2 offset = uReach * (uLinear * aGrid + (1.0 - uLinear) * aGrid * aGrid * aGrid);
+  vec2 world = clamp(uFocus + offset, uBounds.xy, uBounds.zw);
+  vec2 p = world / uScale;
+  float t = uTime;
+  // Three crossing swells; their slopes tilt the normal.
+  vec2 slope = vec2(0.9, 0.0) * cos(p.x * 0.9 + t * 1.1) * 0.5
+             + vec2(0.0, 1.3) * cos(p.y * 1.3 - t * 0.8) * 0.4
+             + vec2(0.6, 0.6) * cos((p.x + p.y) * 0.6 + t * 0.6) * 0.3;
+  vec3 n = normalize(vec3(-slope.x * 0.12, 1.0, -slope.y * 0.12));
+  vec3 position = vec3(world.x, uHeight, world.y);
+  vec3 toEye = normalize(uCamera - position);
+  float facing = clamp(dot(n, toEye), 0.0, 1.0);
+  vec3 base = mix(uDeepColor, uColor, 0.35 + 0.65 * facing);
+  vec3 lit = base * (uAmbient + uLightColor * max(dot(n, uToLight), 0.0));
+  vec3 halfway = normalize(uToLight + toEye);
+  lit += uLightColor * pow(max(dot(n, halfway), 0.0), 60.0) * 0.5;
+  // Far off the cells are coarse: settle into the plain deep colour there.
+  float far = smoothstep(0.35, 0.9, length(offset) / uReach);
+  vColor = vec4(mix(lit, uDeepColor * (uAmbient + uLightColor * max(uToLight.y, 0.0)), far), 1.0);
+  gl_Position = uViewProjection * vec4(position, 1.0);
+}
+)";
+
+constexpr int WaterGrid = 21;          // vertices along each side: few triangles, cheap to raster
+constexpr float WaterReach = 150.0f;   // the grid's half size, world units, at most
+constexpr float WaterCellNear = 1.5f;  // world units between vertices where the camera looks
+
+GLuint Compile(GLenum type, const char* source, std::string* error) {
+  GLuint shader = glCreateShader(type);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    if (error) *error = std::string("shader did not compile: ") + log;
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+GLuint Link(const char* vertex, const char* fragment, std::string* error) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+  if (!vs) return 0;
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
+  if (!fs) {
+    glDeleteShader(vs);
+    return 0;
+  }
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    if (error) *error = std::string("shader program did not link: ") + log;
+    glDeleteProgram(program);
+    return 0;
+  }
+  return program;
+}
+
+}  // namespace
+
+struct SceneRenderer::GpuMesh {
+  const Mesh* mesh = nullptr;
+  std::weak_ptr<const Mesh> owner;
+  uint32_t version = 0;
+  GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
+  GLsizei indexCount = 0;
+
+  ~GpuMesh() {
+    if (vao) glDeleteVertexArrays(1, &vao);
+    if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
+    if (indexBuffer) glDeleteBuffers(1, &indexBuffer);
+  }
+};
+
+struct SceneRenderer::Uniforms {
+  GLint viewProjection, toLight, lightColor, ambient, lit;
+  GLint waterViewProjection, waterFocus, waterBounds, waterReach, waterLinear, waterHeight, waterTime,
+      waterScale, waterColor, waterDeep, waterToLight, waterLightColor, waterAmbient, waterCamera;
+};
+
+SceneRenderer::SceneRenderer() = default;
+
+SceneRenderer::~SceneRenderer() {
+  primitives.clear();
+  customMeshes.clear();
+  if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
+  if (waterVao) glDeleteVertexArrays(1, &waterVao);
+  if (waterVertexBuffer) glDeleteBuffers(1, &waterVertexBuffer);
+  if (waterIndexBuffer) glDeleteBuffers(1, &waterIndexBuffer);
+  if (meshProgram) glDeleteProgram(meshProgram);
+  if (waterProgram) glDeleteProgram(waterProgram);
+}
+
+bool SceneRenderer::Initialize(std::string* error) {
+  meshProgram = Link(MeshVertexShader, ColorFragmentShader, error);
+  if (!meshProgram) return false;
+  waterProgram = Link(WaterVertexShader, ColorFragmentShader, error);
+  if (!waterProgram) return false;
+  uniforms = std::make_unique<Uniforms>();
+  Uniforms& u = *uniforms;
+  u.viewProjection = glGetUniformLocation(meshProgram, "uViewProjection");
+  u.toLight = glGetUniformLocation(meshProgram, "uToLight");
+  u.lightColor = glGetUniformLocation(meshProgram, "uLightColor");
+  u.ambient = glGetUniformLocation(meshProgram, "uAmbient");
+  u.lit = glGetUniformLocation(meshProgram, "uLit");
+  const auto water = [this](const char* name) { return glGetUniformLocation(waterProgram, name); };
+  u.waterViewProjection = water("uViewProjection");
+  u.waterFocus = water("uFocus");
+  u.waterBounds = water("uBounds");
+  u.waterReach = water("uReach");
+  u.waterLinear = water("uLinear");
+  u.waterHeight = water("uHeight");
+  u.waterTime = water("uTime");
+  u.waterScale = water("uScale");
+  u.waterColor = water("uColor");
+  u.waterDeep = water("uDeepColor");
+  u.waterToLight = water("uToLight");
+  u.waterLightColor = water("uLightColor");
+  u.waterAmbient = water("uAmbient");
+  u.waterCamera = water("uCamera");
+
+  glGenBuffers(1, &instanceBuffer);
+  for (int i = 0; i < PrimitiveTypeCount; ++i) {
+    auto gpu = std::make_unique<GpuMesh>();
+    Upload(*gpu, Mesh::Primitive(static_cast<PrimitiveType>(i)));
+    primitives.push_back(std::move(gpu));
+  }
+  EnsureInstanceCapacity(1024);
+  UploadWaterGrid();
+  if (glGetError() != GL_NO_ERROR) {
+    if (error) *error = "OpenGL reported an error while the renderer started";
+    return false;
+  }
+  return true;
+}
+
+void SceneRenderer::UploadWaterGrid() {
+  std::vector<float> grid;
+  grid.reserve(WaterGrid * WaterGrid * 2);
+  for (int z = 0; z < WaterGrid; ++z)
+    for (int x = 0; x < WaterGrid; ++x)
+      grid.insert(grid.end(), {2.0f * static_cast<float>(x) / (WaterGrid - 1) - 1.0f,
+                               2.0f * static_cast<float>(z) / (WaterGrid - 1) - 1.0f});
+  std::vector<uint32_t> indices;
+  indices.reserve((WaterGrid - 1) * (WaterGrid - 1) * 6);
+  for (int z = 0; z + 1 < WaterGrid; ++z)
+    for (int x = 0; x + 1 < WaterGrid; ++x) {
+      const auto i = static_cast<uint32_t>(z * WaterGrid + x);
+      indices.insert(indices.end(), {i, i + WaterGrid, i + 1, i + 1, i + WaterGrid, i + WaterGrid + 1});
+    }
+  glGenVertexArrays(1, &waterVao);
+  glGenBuffers(1, &waterVertexBuffer);
+  glGenBuffers(1, &waterIndexBuffer);
+  glBindVertexArray(waterVao);
+  glBindBuffer(GL_ARRAY_BUFFER, waterVertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(grid.size() * sizeof(float)), grid.data(),
+               GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, waterIndexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
+  waterIndexCount = static_cast<GLsizei>(indices.size());
+  glBindVertexArray(0);
+}
+
+void SceneRenderer::Upload(GpuMesh& gpu, const Mesh& mesh) {
+  if (!gpu.vao) {
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vertexBuffer);
+    glGenBuffers(1, &gpu.indexBuffer);
+  }
+  gpu.mesh = &mesh;
+  gpu.version = mesh.version;
+  // Position, normal and colour per vertex.
+  constexpr int Floats = 10;
+  std::vector<float> interleaved;
+  interleaved.reserve(mesh.vertices.size() * Floats);
+  for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+    const Vector3 p = mesh.vertices[i];
+    const Vector3 n = i < mesh.normals.size() ? mesh.normals[i] : Vector3::Up();
+    const Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::White();
+    interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a});
+  }
+  std::vector<uint32_t> indices;
+  indices.reserve(mesh.triangles.size());
+  for (int index : mesh.triangles)
+    indices.push_back(index >= 0 && index < mesh.VertexCount() ? static_cast<uint32_t>(index) : 0u);
+
+  glBindVertexArray(gpu.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
+               interleaved.data(), GL_STATIC_DRAW);
+  const GLsizei stride = Floats * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(6);
+  glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
+  gpu.indexCount = static_cast<GLsizei>(indices.size());
+  // The instance attributes read the shared instance buffer; their offsets are set per draw.
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  for (GLuint a = 2; a <= 5; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+  glBindVertexArray(0);
+}
+
+SceneRenderer::GpuMesh* SceneRenderer::MeshFor(const MeshBatch& batch) {
+  for (int i = 0; i < PrimitiveTypeCount; ++i)
+    if (batch.mesh == &Mesh::Primitive(static_cast<PrimitiveType>(i)))
+      return primitives[static_cast<size_t>(i)].get();
+  const std::shared_ptr<const Mesh> owner = batch.owner.lock();
+  if (!owner) return nullptr;
+  for (auto& gpu : customMeshes) {
+    if (gpu->mesh != batch.mesh || gpu->owner.lock() != owner) continue;
+    if (gpu->version != owner->version) Upload(*gpu, *owner);
+    return gpu.get();
+  }
+  auto gpu = std::make_unique<GpuMesh>();
+  gpu->owner = owner;
+  Upload(*gpu, *owner);
+  customMeshes.push_back(std::move(gpu));
+  return customMeshes.back().get();
+}
+
+void SceneRenderer::EnsureInstanceCapacity(size_t count) {
+  if (count <= instanceCapacity) return;
+  size_t capacity = std::max<size_t>(instanceCapacity, 1024);
+  while (capacity < count) capacity *= 2;
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * sizeof(MeshInstance)), nullptr,
+               GL_DYNAMIC_DRAW);
+  instanceCapacity = capacity;
+}
+
+void SceneRenderer::Render(int pixelWidth, int pixelHeight, float seconds) {
+  stats = {};
+  glViewport(0, 0, pixelWidth, pixelHeight);
+  const Camera* camera = Camera::Main();
+  const Color background = camera ? camera->backgroundColor : Color(0.05f, 0.05f, 0.07f, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClearColor(background.r, background.g, background.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!camera) return;
+
+  // Meshes whose owners are gone give their GPU buffers back.
+  std::erase_if(customMeshes, [](const std::unique_ptr<GpuMesh>& gpu) { return gpu->owner.expired(); });
+
+  batcher.Collect(camera);
+  const auto& instances = batcher.Instances();
+  EnsureInstanceCapacity(instances.size());
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  if (!instances.empty())
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
+                    instances.data());
+
+  const float aspect =
+      pixelHeight > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(pixelHeight) : 1.0f;
+  const Matrix4x4 viewProjection = camera->ProjectionMatrix(aspect) * camera->WorldToCameraMatrix();
+  const DirectionalLight* sun = DirectionalLight::Main();
+  const Vector3 toLight = sun ? -sun->Direction() : Vector3::Up();
+  const Color sunColor = sun ? sun->color * sun->intensity : Color::Clear();
+  const Color ambient = camera->ambientLight;
+  const Uniforms& u = *uniforms;
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // Front faces turn clockwise on screen: see Mesh.h for the winding and Matrix4x4.h for the
+  // left-handed frame that keeps it.
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+
+  glUseProgram(meshProgram);
+  glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.m.data());
+  glUniform3f(u.toLight, toLight.x, toLight.y, toLight.z);
+  glUniform3f(u.lightColor, sunColor.r, sunColor.g, sunColor.b);
+  glUniform3f(u.ambient, ambient.r, ambient.g, ambient.b);
+
+  bool waterDrawn = false;
+  for (const MeshBatch& batch : batcher.Batches()) {
+    if (batch.transparent && !waterDrawn) {
+      // Water after the opaque meshes (what it hides is never shaded) and before the glass.
+      DrawWater(viewProjection.m.data(), seconds);
+      waterDrawn = true;
+      glUseProgram(meshProgram);
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+    }
+    GpuMesh* gpu = MeshFor(batch);
+    if (!gpu || gpu->indexCount == 0) continue;
+    glBindVertexArray(gpu->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const size_t base = static_cast<size_t>(batch.first) * sizeof(MeshInstance);
+    for (GLuint a = 0; a < 3; ++a)
+      glVertexAttribPointer(
+          2 + a, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+          reinterpret_cast<void*>(base + offsetof(MeshInstance, rows) + a * 4 * sizeof(float)));
+    glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                          reinterpret_cast<void*>(base + offsetof(MeshInstance, color)));
+    glUniform1i(u.lit, batch.lit ? 1 : 0);
+    glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(batch.count));
+    ++stats.drawCalls;
+    stats.instances += static_cast<int>(batch.count);
+  }
+  if (!waterDrawn) DrawWater(viewProjection.m.data(), seconds);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void SceneRenderer::DrawWater(const float* viewProjection, float seconds) {
+  const auto& surfaces = Water::ActiveSurfaces();
+  const Camera* camera = Camera::Main();
+  if (surfaces.empty() || !camera) return;
+  const DirectionalLight* sun = DirectionalLight::Main();
+  const Vector3 toLight = sun ? -sun->Direction() : Vector3::Up();
+  const Color sunColor = sun ? sun->color * sun->intensity : Color::Clear();
+  const Color ambient = camera->ambientLight;
+  const Vector3 eye = camera->GetNode().Position();
+  const Vector3 forward = camera->GetNode().Forward();
+  const Uniforms& u = *uniforms;
+
+  glUseProgram(waterProgram);
+  glUniformMatrix4fv(u.waterViewProjection, 1, GL_FALSE, viewProjection);
+  glUniform3f(u.waterToLight, toLight.x, toLight.y, toLight.z);
+  glUniform3f(u.waterLightColor, sunColor.r, sunColor.g, sunColor.b);
+  glUniform3f(u.waterAmbient, ambient.r, ambient.g, ambient.b);
+  glUniform3f(u.waterCamera, eye.x, eye.y, eye.z);
+  glDisable(GL_CULL_FACE);
+  // Pushed back a little, so ground exactly at the water's height stays dry instead of flickering.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.0f, 4.0f);
+  glBindVertexArray(waterVao);
+  for (const Water* water : surfaces) {
+    const Vector3 at = water->GetNode().Position();
+    const float half = std::max(water->size, 0.0f) * 0.5f;
+    // The grid is centred where the camera looks at the water (below the camera when it looks
+    // away from it) and reaches as far as the camera sees the water, so a camera looking down
+    // gets fine cells. Focus and reach are snapped, so the waves do not swim as the camera moves.
+    Vector3 focus = eye;
+    if (forward.y < -1e-3f) focus = eye + forward * ((at.y - eye.y) / forward.y);
+    float seen = 0.0f;
+    for (Vector2 corner : {Vector2(0, 0), Vector2(1, 0), Vector2(0, 1), Vector2(1, 1)}) {
+      const Vector3 through =
+          camera->ScreenToWorldPoint({corner.x * static_cast<float>(Screen::Width()),
+                                      corner.y * static_cast<float>(Screen::Height()), 1.0f});
+      const Vector3 ray = through - eye;
+      const float distance =
+          ray.y < -1e-4f ? ((eye + ray * ((at.y - eye.y) / ray.y)) - focus).Magnitude() : WaterReach;
+      seen = std::max(seen, distance);
+    }
+    const float reach =
+        std::clamp(std::ceil(seen * 1.1f / 8.0f) * 8.0f, 8.0f, std::min(WaterReach, half * 2.0f));
+    const float linear = std::clamp(WaterCellNear * (WaterGrid - 1) / (2.0f * reach), 0.0f, 1.0f);
+    const float cell = reach * linear * 2.0f / (WaterGrid - 1);
+    const float fx = std::floor(focus.x / cell) * cell, fz = std::floor(focus.z / cell) * cell;
+    glUniform2f(u.waterFocus, std::clamp(fx, at.x - half, at.x + half),
+                std::clamp(fz, at.z - half, at.z + half));
+    glUniform4f(u.waterBounds, at.x - half, at.z - half, at.x + half, at.z + half);
+    glUniform1f(u.waterReach, reach);
+    glUniform1f(u.waterLinear, linear);
+    glUniform1f(u.waterHeight, at.y);
+    glUniform1f(u.waterTime, seconds * water->waveSpeed);
+    glUniform1f(u.waterScale, water->waveScale > 0.0f ? water->waveScale : 1.0f);
+    glUniform3f(u.waterColor, water->color.r, water->color.g, water->color.b);
+    glUniform3f(u.waterDeep, water->deepColor.r, water->deepColor.g, water->deepColor.b);
+    glDrawElements(GL_TRIANGLES, waterIndexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glEnable(GL_CULL_FACE);
+}
+
+}  // namespace Engine::Frontend

@@ -1,0 +1,41 @@
+#include "frontend/SpriteLibrary.h"
+
+#include <epoxy/gl.h>
+#include <stb_image.h>
+
+#include "engine/core/Log.h"
+
+namespace Engine::Frontend {
+
+SpriteLibrary::~SpriteLibrary() {
+  for (auto& [name, texture] : textures)
+    if (texture) glDeleteTextures(1, &texture);
+}
+
+unsigned SpriteLibrary::Texture(std::string_view name) {
+  if (name.empty()) return 0;
+  if (auto it = textures.find(std::string(name)); it != textures.end()) return it->second;
+  const std::filesystem::path file = folder / (std::string(name) + ".png");
+  int width = 0, height = 0, channels = 0;
+  stbi_uc* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
+  GLuint texture = 0;
+  if (!pixels) {
+    Log::Error("Sprite '{0}' has no picture at {1}: drawing a plain rectangle", std::string(name),
+               file.string());
+  } else {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    stbi_image_free(pixels);
+  }
+  textures.emplace(std::string(name), texture);
+  return texture;
+}
+
+}  // namespace Engine::Frontend

@@ -1,0 +1,163 @@
+#include "frontend/UiRenderer.h"
+
+#include <backends/imgui_impl_opengl3.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Input.h"
+#include "frontend/SpriteLibrary.h"
+
+namespace Engine::Frontend {
+namespace {
+
+// Baked sizes; text of other sizes is scaled from the nearest one above.
+constexpr float FontSizes[3] = {18.0f, 36.0f, 72.0f};
+
+ImU32 ToImColor(Color c) {
+  auto channel = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return IM_COL32(channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer() = default;
+
+UiRenderer::~UiRenderer() {
+  sprites.reset();
+  if (started) {
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui::DestroyContext();
+  }
+}
+
+bool UiRenderer::Initialize(const std::filesystem::path& assets, std::string* error) {
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  started = true;
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // the game keeps no layout file
+  io.LogFilename = nullptr;
+  io.BackendPlatformName = "delvon";
+
+  const std::filesystem::path fontFile = assets / "fonts" / "DejaVuSans.ttf";
+  std::error_code missing;
+  if (std::filesystem::is_regular_file(fontFile, missing)) {
+    ImFontConfig config;
+    config.OversampleH = 2;
+    config.OversampleV = 1;
+    for (int i = 0; i < 3; ++i)
+      fonts[i] = io.Fonts->AddFontFromFileTTF(fontFile.string().c_str(), FontSizes[i], &config);
+  }
+  if (!fonts[0] || !fonts[1] || !fonts[2]) {
+    Log::Error("The font {0} could not be loaded: text uses the built-in font", fontFile.string());
+    io.Fonts->Clear();
+    ImFont* fallback = io.Fonts->AddFontDefault();
+    fonts[0] = fonts[1] = fonts[2] = fallback;
+  }
+  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    if (error) *error = "Dear ImGui's OpenGL 3 renderer could not start";
+    return false;
+  }
+  sprites = std::make_unique<SpriteLibrary>(assets / "sprites");
+  return true;
+}
+
+ImFont* UiRenderer::FontFor(float pixelSize) const {
+  for (int i = 0; i < 3; ++i)
+    if (pixelSize <= FontSizes[i] * 1.1f) return fonts[i];
+  return fonts[2];
+}
+
+void UiRenderer::Render(int pixelWidth, int pixelHeight, float deltaSeconds) {
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
+  io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+  io.DeltaTime = deltaSeconds > 0.0f ? deltaSeconds : 1.0f / 60.0f;
+  // Our own input, in window pixels with y down.
+  const Vector2 mouse = Input::MousePosition();
+  io.MousePos = ImVec2(mouse.x, static_cast<float>(pixelHeight) - mouse.y);
+  for (int b = 0; b < 3; ++b) io.MouseDown[b] = Input::GetMouseButton(b);
+  io.MouseWheel = Input::MouseScrollDelta().y;
+  io.MouseWheelH = Input::MouseScrollDelta().x;
+
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui::NewFrame();
+  ImDrawList& list = *ImGui::GetBackgroundDrawList();
+  layout.Build(pixelHeight);
+  for (const UiCommand& command : layout.Commands()) {
+    if (command.kind == UiCommandKind::Shape) {
+      DrawShape(list, command);
+    } else {
+      DrawText(list, command);
+    }
+  }
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void UiRenderer::DrawShape(ImDrawList& list, const UiCommand& command) {
+  if (command.vertexCount < 3) return;
+  const unsigned texture = sprites->Texture(command.sprite);
+  const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
+  const ImU32 color = ToImColor(command.color);
+  if (texture) list.PushTextureID(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(texture)));
+  const int count = static_cast<int>(command.vertexCount);
+  list.PrimReserve((count - 2) * 3, count);
+  const auto base = static_cast<ImDrawIdx>(list._VtxCurrentIdx);
+  for (int i = 0; i < count; ++i) {
+    const UiVertex& v = layout.Vertices()[command.firstVertex + static_cast<uint32_t>(i)];
+    list.PrimWriteVtx(ImVec2(v.position.x, v.position.y), texture ? ImVec2(v.uv.x, v.uv.y) : white, color);
+  }
+  for (int i = 1; i + 1 < count; ++i) {
+    list.PrimWriteIdx(base);
+    list.PrimWriteIdx(static_cast<ImDrawIdx>(base + i));
+    list.PrimWriteIdx(static_cast<ImDrawIdx>(base + i + 1));
+  }
+  if (texture) list.PopTextureID();
+}
+
+void UiRenderer::DrawText(ImDrawList& list, const UiCommand& command) {
+  ImFont* font = FontFor(command.pixelSize);
+  if (!font || command.pixelSize <= 0.0f) return;
+  const float size = command.pixelSize;
+  const float scale = size / font->FontSize;
+  const char* begin = command.text.data();
+  const char* end = begin + command.text.size();
+  const float wrap = std::max(command.box.width, 1.0f);
+
+  // Lines as the box width wraps them, each aligned on its own.
+  struct Line {
+    const char* begin;
+    const char* end;
+    float width;
+  };
+  Line lines[64];
+  int lineCount = 0;
+  for (const char* at = begin; at < end && lineCount < 64;) {
+    const char* newline = std::find(at, end, '\n');
+    const char* stop = font->CalcWordWrapPositionA(scale, at, newline, wrap);
+    if (stop == at && at < newline) ++stop;  // a word wider than the box still takes its place
+    lines[lineCount++] = {at, stop, font->CalcTextSizeA(size, FLT_MAX, 0.0f, at, stop).x};
+    at = stop;
+    while (at < newline && *at == ' ') ++at;  // the break swallows the spaces
+    if (at == newline && newline < end) ++at;
+  }
+  const float lineHeight = size;
+  float widest = 0.0f;
+  for (int i = 0; i < lineCount; ++i) widest = std::max(widest, lines[i].width);
+  const Vector2 origin = CanvasLayout::AlignBlock(
+      command.box, {widest, lineHeight * static_cast<float>(lineCount)}, command.alignment);
+  const float share = CanvasLayout::HorizontalShare(command.alignment);
+  const ImU32 color = ToImColor(command.color);
+  for (int i = 0; i < lineCount; ++i) {
+    const float x = command.box.x + (command.box.width - lines[i].width) * share;
+    list.AddText(font, size, ImVec2(x, origin.y + lineHeight * static_cast<float>(i)), color, lines[i].begin,
+                 lines[i].end);
+  }
+}
+
+}  // namespace Engine::Frontend

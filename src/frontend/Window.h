@@ -1,0 +1,41 @@
+#pragma once
+// The game's window: SDL video, a resizable high-DPI-aware window and an OpenGL 3.3 core
+// context made current on the calling thread. One at a time; closing it shuts SDL's video down.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "frontend/InputMapper.h"
+
+namespace Engine::Frontend {
+
+struct WindowOptions {
+  std::string title = "Delvon";
+  int width = 1280;  // window coordinates
+  int height = 720;
+  bool resizable = true;
+  bool vsync = true;  // wait for the display between frames
+};
+
+class Window {
+ public:
+  // Opens the window; null (with the reason in `error`) when SDL or OpenGL cannot.
+  static std::unique_ptr<Window> Open(const WindowOptions& options, std::string* error);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  SDL_Window* Handle() const { return window; }
+  WindowMetrics Metrics() const;
+  void Present();
+  bool IsMinimized() const;
+  float Dpi() const;
+
+ private:
+  Window() = default;
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+};
+
+}  // namespace Engine::Frontend

@@ -1,0 +1,64 @@
+#pragma once
+// Runs the game in a window: the engine's frame in real time (the measured frame time, fixed
+// physics steps), the scene drawn in the frame's render phase (after the GUI pass), then shown.
+//
+// - Closing the window quits the app: components get their quit callback, so records are saved.
+//   Losing or regaining focus reaches them as focus; minimising (or going to the background)
+//   as pause, and frames stop until the window is back.
+// - Input goes through InputMapper; the window's drawable size is the engine's screen size.
+// - Haptics, vibration, links and the accelerometer go through PlatformServices.
+// - The data folder is `dataFolder` when given, else SDL's preference folder for the game.
+// - With `screenshot` set, the run takes `frames` frames of `fixedFrameTime` each (so the
+//   picture does not depend on the machine's speed), writes the last one as a PNG and quits.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontend/PlatformServices.h"
+#include "frontend/SceneRenderer.h"
+#include "frontend/Window.h"
+
+namespace Engine::Frontend {
+
+struct WindowHostOptions {
+  WindowOptions window;
+  std::optional<std::filesystem::path> dataFolder;
+  std::optional<std::filesystem::path> screenshot;
+  int frames = 120;
+  float fixedFrameTime = 1.0f / 60.0f;
+  std::optional<std::filesystem::path> assets;  // default: AssetsFolder()
+  PlatformServices::UrlLauncher urlLauncher = PlatformServices::LaunchWithSdl;
+  // Called right before and right after every frame (a scripted finger queues its touches here).
+  std::function<void()> beforeFrame;
+  std::function<void()> afterFrame;
+};
+
+struct FrameTimings {
+  std::vector<double> frameMilliseconds;  // from one presented frame to the next
+  double firstFrameMilliseconds = 0.0;    // from Run() to the first presented frame
+  double MedianMilliseconds() const;
+};
+
+class WindowHost {
+ public:
+  explicit WindowHost(WindowHostOptions options);
+
+  // Opens the window, starts the app at the scene and runs until it quits. Returns 0, or 1 when
+  // the window, the scene or the screenshot failed (logged at error level).
+  int Run(int firstSceneIndex = 0);
+  const FrameTimings& Timings() const { return timings; }
+  // What the 3D renderer drew in the last frame.
+  const SceneRenderStats& LastSceneStats() const { return sceneStats; }
+
+  // SDL's preference folder for the game (null path when SDL has none).
+  static std::filesystem::path PreferenceFolder();
+
+ private:
+  WindowHostOptions options;
+  FrameTimings timings;
+  SceneRenderStats sceneStats;
+};
+
+}  // namespace Engine::Frontend

@@ -1,0 +1,260 @@
+// `delvon generate`: the built program run with arguments, its output, files and exit codes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "generation/CaveBuilder.h"
+#include "generation/IslandLayout.h"
+#include "generation/MazeCarver.h"
+#include "generation/MazeGenerator.h"
+#include "generation/PoissonDiscSampler.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Gridwright::CellGrid;
+
+struct Result {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class GenerateCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("delvon-generate-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  Result Run(const std::string& arguments) const {
+    const fs::path out = folder / "stdout.txt";
+    const fs::path err = folder / "stderr.txt";
+    const std::string command = std::string("'") + DELVON_BINARY + "' " + arguments + " >'" +
+                                out.string() + "' 2>'" + err.string() + "'";
+    const int status = std::system(command.c_str());
+    Result result;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = ReadFile(out);
+    result.err = ReadFile(err);
+    return result;
+  }
+
+  fs::path folder;
+};
+
+std::string CellsText(const CellGrid& cells) {
+  std::string text;
+  for (int y = 0; y < cells.Height(); ++y) {
+    for (int x = 0; x < cells.Width(); ++x) text += static_cast<char>('0' + cells(x, y));
+    text += '\n';
+  }
+  return text;
+}
+
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream in(text);
+  return {std::istream_iterator<std::string>(in), {}};
+}
+
+TEST_F(GenerateCommand, PoissonPrintsTheSamplersPointsInOrderAsShortestRoundTripDecimals) {
+  const Result result =
+      Run("generate poisson --width 23.5 --height 17 --radius 1.75 --seed 12345 --attempts 6");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+
+  Engine::LogCapture quiet;
+  std::vector<Engine::Vector2> points;
+  Delvon::XorShift32 state{12345};  // the state as given, not stepped
+  Corvane::Distributions::PoissonDiscSampler::GeneratePoints(1.75f, {23.5f, 17.0f}, points, state, 6);
+  ASSERT_GT(points.size(), 20u);
+
+  const std::vector<std::string> words = Words(result.out);
+  ASSERT_EQ(words.size(), points.size() * 2);
+  std::string expected;
+  for (size_t i = 0; i < points.size(); ++i) {
+    for (int axis = 0; axis < 2; ++axis) {
+      const float value = axis == 0 ? points[i].x : points[i].y;
+      const std::string& word = words[i * 2 + static_cast<size_t>(axis)];
+      SCOPED_TRACE(word);
+      float back = 0;
+      const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), back);
+      EXPECT_EQ(error, std::errc());
+      EXPECT_EQ(end, word.data() + word.size());
+      EXPECT_EQ(back, value);  // reads back exactly
+      char shortest[64];
+      const auto written =
+          std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::fixed);
+      EXPECT_EQ(word, std::string(shortest, written.ptr));  // and no digit more than needed
+      expected += word;
+      expected += axis == 0 ? ' ' : '\n';
+    }
+  }
+  EXPECT_EQ(result.out, expected);  // one "x y" line per point
+}
+
+TEST_F(GenerateCommand, BadInputExitsWithTwoAndOneLineNamingTheArgumentAndWritesNothing) {
+  struct Case {
+    const char* tool;
+    const char* arguments;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"poisson", "--width 10 --height 8 --radius 2 --seed", "--seed"},  // missing value
+      {"cave", "--width ten --height 5 --seed 1", "--width"},
+      {"island", "--width 8 --height 2.5 --seed 1", "--height"},
+      {"maze", "--width 0 --height 5", "--width"},
+      {"cave", "--width 5 --height 16385 --seed 1", "--height"},
+      {"poisson", "--width 0.5 --height 8 --radius 1 --seed 1", "--width"},
+      {"poisson", "--width 10 --height 8 --radius 0 --seed 1", "--radius"},
+      {"poisson", "--width 10 --height 8 --radius nan --seed 1", "--radius"},
+      {"poisson", "--width 16384 --height 16384 --radius 0.001 --seed 1", "--radius"},
+      {"island", "--width 5 --height 5 --seed -3", "--seed"},
+      {"cave", "--height 5 --seed 1", "--width"},  // required
+      {"maze", "--width 5 --height 5 --bogus 1", "--bogus"},
+  };
+  const fs::path picture = folder / "bad.png";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.tool) + " " + c.arguments);
+    const Result result = Run(std::string("generate ") + c.tool + " --png '" + picture.string() +
+                              "' " + c.arguments);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, "");
+    ASSERT_FALSE(result.err.empty());
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+    EXPECT_NE(result.err.find(c.named), std::string::npos) << result.err;
+    EXPECT_FALSE(fs::exists(picture));
+  }
+}
+
+TEST_F(GenerateCommand, GridToolsPrintTheirGeneratorsGrids) {
+  Engine::LogCapture quiet;
+  // Cave: the noise, automaton and small-area settings as given.
+  Gridwright::WhiteNoise noise;
+  noise.onChance = 0.52f;
+  Gridwright::CellularAutomata automata{3, 4};
+  const CellGrid cave = Gridwright::BuildCave(31, 17, 99, noise, automata, 6);
+  ASSERT_GT(cave.Count(1), 0u);
+  Result result = Run("generate cave --width 31 --height 17 --seed 99 --on-chance 0.52 --threshold 3 "
+                      "--passes 4 --min-area 6");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, CellsText(cave));
+
+  // Island: the cells, then one "x y kind angle" line per tile in placement order.
+  Gridwright::IslandData data;
+  data.width = 24;
+  data.height = 13;
+  data.seed = 8;
+  data.baseNoise.onChance = 0.6f;
+  const CellGrid island = Gridwright::GenerateIslandCells(data, 8);
+  std::string expected = CellsText(island);
+  for (const Gridwright::TilePlacement& tile : Gridwright::PlaceIslandTiles(island)) {
+    expected += std::to_string(tile.x) + " " + std::to_string(tile.y) + " " +
+                Gridwright::TileKindName(tile.kind) + " " + std::to_string(tile.angle) + "\n";
+  }
+  result = Run("generate island --width 24 --height 13 --seed 8 --on-chance 0.6 --tiles");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, expected);
+
+  // Maze: the carver's run with its draws from the global source seeded with S.
+  Engine::Random::InitState(4242);
+  Gridwright::MazeSettings settings;
+  settings.width = 19;
+  settings.height = 11;
+  settings.randomSeed = false;
+  settings.maxWallsToKill = 7;
+  settings.areaColorCount = 5;
+  Gridwright::EngineMazeRandom random;
+  Gridwright::MazeCarver carver(settings, random);
+  while (carver.Step()) {
+  }
+  result = Run("generate maze --width 19 --height 11 --walls 7 --seed 4242");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, CellsText(carver.Cells()));
+  EXPECT_EQ(result.err, "");
+}
+
+TEST_F(GenerateCommand, ADrawnSeedIsPrintedAndRepeatsTheRun) {
+  for (const std::string& tool : {std::string("cave --width 20 --height 10 --seed 0"),
+                                  std::string("maze --width 15 --height 9")}) {
+    SCOPED_TRACE(tool);
+    const Result drawn = Run("generate " + tool);
+    ASSERT_EQ(drawn.exitCode, 0) << drawn.err;
+    ASSERT_EQ(drawn.err.rfind("seed ", 0), 0u) << drawn.err;
+    const std::string seed = drawn.err.substr(5, drawn.err.size() - 6);
+    EXPECT_EQ(drawn.err, "seed " + seed + "\n");
+    const std::string base = tool.substr(0, tool.find(" --seed"));
+    const Result again = Run("generate " + base + " --seed " + seed);
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.out, drawn.out);
+    EXPECT_EQ(drawn.out.size(), tool[0] == 'c' ? 21u * 10u : 16u * 9u);
+  }
+}
+
+uint32_t BigEndian(const std::string& bytes, size_t at) {
+  uint32_t value = 0;
+  for (size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<uint8_t>(bytes[at + i]);
+  return value;
+}
+
+TEST_F(GenerateCommand, PngWritesAPictureOfTheExpectedSizeBesideTheText) {
+  struct Case {
+    const char* arguments;
+    uint32_t width;
+    uint32_t height;
+    size_t lines;  // of text
+  };
+  const Case cases[] = {
+      {"poisson --width 60 --height 40 --radius 2 --seed 7", 960, 640, 0},  // 16 px per unit
+      {"cave --width 30 --height 12 --seed 5", 480, 192, 12},               // 16 px per cell
+      {"island --width 200 --height 100 --seed 4 --tiles", 1000, 500, 0},   // 5 px per cell
+      {"maze --width 1500 --height 3 --seed 1", 1500, 3, 3},                // at least 1 px
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const fs::path picture = folder / "picture.png";
+    fs::remove(picture);
+    const Result result = Run(std::string("generate ") + c.arguments + " --png '" + picture.string() + "'");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    if (c.lines > 0) {
+      EXPECT_EQ(static_cast<size_t>(std::count(result.out.begin(), result.out.end(), '\n')), c.lines);
+    } else {
+      EXPECT_FALSE(result.out.empty());
+    }
+    const std::string png = ReadFile(picture);
+    ASSERT_GE(png.size(), 33u);
+    EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_EQ(png.substr(12, 4), "IHDR");
+    EXPECT_EQ(BigEndian(png, 16), c.width);
+    EXPECT_EQ(BigEndian(png, 20), c.height);
+    EXPECT_EQ(png.substr(png.size() - 8, 4), "IEND");
+  }
+}
+
+TEST_F(GenerateCommand, APictureThatCannotBeWrittenIsAnErrorAfterTheText) {
+  const Result result =
+      Run("generate cave --width 4 --height 3 --seed 2 --png '" + (folder / "missing" / "c.png").string() + "'");
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.out, "0000\n0000\n0000\n");
+  EXPECT_NE(result.err.find("cannot write"), std::string::npos);
+}
+
+}  // namespace

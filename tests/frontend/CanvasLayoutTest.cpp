@@ -1,0 +1,157 @@
+// Canvas elements land on the window's pixels where their layout puts them.
+#include <gtest/gtest.h>
+
+#include "engine/canvas/Button.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/TextLabel.h"
+#include "engine/core/Node.h"
+#include "engine/core/SceneManager.h"
+#include "engine/host/HeadlessHost.h"
+#include "frontend/CanvasLayout.h"
+
+namespace {
+
+using Engine::Node;
+using Engine::Rect;
+using Engine::TextAnchor;
+using Engine::Vector2;
+using Engine::Frontend::CanvasLayout;
+using Engine::Frontend::UiCommandKind;
+
+// A 1600 x 1200 screen with an 800 x 600 reference canvas: one canvas unit is two pixels.
+class CanvasLayoutTest : public ::testing::Test {
+ protected:
+  CanvasLayoutTest() : host({.screenWidth = 1600, .screenHeight = 1200}) {}
+
+  void SetUp() override {
+    Engine::SceneManager::Register(0, "Empty", [](Engine::Scene&) {});
+    ASSERT_TRUE(host.Start());
+    canvasNode = Node::Create("Canvas");
+    canvasNode->AddComponent<Engine::RectTransform>();
+    canvasNode->AddComponent<Engine::Canvas>();
+  }
+
+  // Anchored at the bottom-left corner, pivot at its own bottom-left.
+  template <class T>
+  T* Add(Vector2 position, Vector2 size, Node* parent = nullptr) {
+    Node* node = Node::Create("Element", parent ? parent : canvasNode);
+    auto* rect = node->AddComponent<Engine::RectTransform>();
+    rect->SetAnchors({0, 0}, {0, 0});
+    rect->pivot = {0, 0};
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    return node->AddComponent<T>();
+  }
+
+  std::vector<Vector2> ShapePoints(const CanvasLayout& layout, size_t command) const {
+    std::vector<Vector2> points;
+    const auto& c = layout.Commands()[command];
+    for (uint32_t i = 0; i < c.vertexCount; ++i)
+      points.push_back(layout.Vertices()[c.firstVertex + i].position);
+    return points;
+  }
+
+  Engine::HeadlessHost host;
+  Node* canvasNode = nullptr;
+};
+
+TEST_F(CanvasLayoutTest, AnImageCoversItsRectangleInWindowPixels) {
+  auto* image = Add<Engine::Image>({10, 20}, {100, 50});
+  image->color = Engine::Color::Red();
+  CanvasLayout layout;
+  layout.Build(1200);
+  ASSERT_EQ(layout.Commands().size(), 1u);
+  EXPECT_EQ(layout.Commands()[0].kind, UiCommandKind::Shape);
+  EXPECT_EQ(layout.Commands()[0].color, Engine::Color::Red());
+  // Canvas (10, 20) .. (110, 70) is pixels (20, 40) .. (220, 140) from the bottom: y 1060 .. 1160.
+  const std::vector<Vector2> expected{{20, 1160}, {20, 1060}, {220, 1060}, {220, 1160}};
+  EXPECT_EQ(ShapePoints(layout, 0), expected);
+  // Texture coordinates run left to right and top to bottom.
+  EXPECT_EQ(layout.Vertices()[1].uv, Vector2(0, 0));
+  EXPECT_EQ(layout.Vertices()[3].uv, Vector2(1, 1));
+}
+
+TEST_F(CanvasLayoutTest, FilledImagesShowTheirShare) {
+  struct Case {
+    Engine::FillMethod method;
+    float amount;
+    std::vector<Vector2> points;
+  };
+  // The image: pixels (0, 0) .. (200, 200) from the bottom, so y 1000 .. 1200 in the window.
+  const Case cases[] = {
+      {Engine::FillMethod::Horizontal, 0.25f, {{0, 1200}, {0, 1000}, {50, 1000}, {50, 1200}}},
+      {Engine::FillMethod::Vertical, 0.5f, {{0, 1200}, {0, 1100}, {200, 1100}, {200, 1200}}},
+      // A quarter turn clockwise from the top: centre, top middle, top-right corner, right middle.
+      {Engine::FillMethod::Radial360, 0.25f, {{100, 1100}, {100, 1000}, {200, 1000}, {200, 1100}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.method));
+    Node* old = canvasNode->ChildCount() ? canvasNode->Child(0) : nullptr;
+    if (old) old->SetActive(false);
+    auto* image = Add<Engine::Image>({0, 0}, {100, 100});
+    image->type = Engine::ImageType::Filled;
+    image->fillMethod = c.method;
+    image->SetFillAmount(c.amount);
+    CanvasLayout layout;
+    layout.Build(1200);
+    ASSERT_EQ(layout.Commands().size(), 1u);
+    const std::vector<Vector2> points = ShapePoints(layout, 0);
+    ASSERT_EQ(points.size(), c.points.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+      EXPECT_NEAR(points[i].x, c.points[i].x, 1e-3f) << i;
+      EXPECT_NEAR(points[i].y, c.points[i].y, 1e-3f) << i;
+    }
+    image->GetNode().SetActive(false);
+  }
+}
+
+TEST_F(CanvasLayoutTest, ClearAndEmptyImagesAreLeftOutAndDisabledButtonsAreTinted) {
+  Add<Engine::Image>({0, 0}, {800, 600})->color = Engine::Color::Clear();  // a touch area
+  auto* empty = Add<Engine::Image>({0, 0}, {10, 10});
+  empty->type = Engine::ImageType::Filled;
+  empty->SetFillAmount(0.0f);
+  auto* buttonImage = Add<Engine::Image>({0, 0}, {10, 10});
+  auto* button = buttonImage->GetNode().AddComponent<Engine::Button>();
+  auto* label = Add<Engine::TextLabel>({0, 0}, {10, 10}, &buttonImage->GetNode());
+  label->text = "Go";
+  button->interactable = false;
+
+  CanvasLayout layout;
+  layout.Build(1200);
+  ASSERT_EQ(layout.Commands().size(), 2u);
+  EXPECT_EQ(layout.Commands()[0].color, Engine::Color::White() * button->disabledTint);
+  EXPECT_EQ(layout.Commands()[1].kind, UiCommandKind::Text);
+  EXPECT_EQ(layout.Commands()[1].color, Engine::Color::White() * button->disabledTint);
+}
+
+TEST_F(CanvasLayoutTest, TextGetsItsBoxAndFontSizeInPixels) {
+  auto* label = Add<Engine::TextLabel>({100, 200}, {300, 40});
+  label->text = "Coins";
+  label->fontSize = 20.0f;
+  label->alignment = TextAnchor::UpperRight;
+  CanvasLayout layout;
+  layout.Build(1200);
+  ASSERT_EQ(layout.Commands().size(), 1u);
+  const auto& text = layout.Commands()[0];
+  EXPECT_EQ(text.text, "Coins");
+  EXPECT_FLOAT_EQ(text.pixelSize, 40.0f);
+  EXPECT_EQ(text.box, Rect(200, 1200 - 480, 600, 80));
+  EXPECT_EQ(text.alignment, TextAnchor::UpperRight);
+}
+
+TEST(CanvasLayoutAlign, BlocksSitAtTheirAnchor) {
+  const Rect box{100, 50, 200, 100};
+  const Vector2 size{40, 20};
+  struct Case {
+    TextAnchor anchor;
+    Vector2 topLeft;
+  };
+  const Case cases[] = {{TextAnchor::UpperLeft, {100, 50}},    {TextAnchor::UpperCenter, {180, 50}},
+                        {TextAnchor::MiddleCenter, {180, 90}}, {TextAnchor::MiddleRight, {260, 90}},
+                        {TextAnchor::LowerLeft, {100, 130}},   {TextAnchor::LowerRight, {260, 130}}};
+  for (const Case& c : cases) EXPECT_EQ(CanvasLayout::AlignBlock(box, size, c.anchor), c.topLeft);
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+// `delvon play --screenshot --autopilot` pictures the level: the test runs the real program,
+// replays the same autopiloted frames headless to learn where the scene puts the island, the
+// character and the joystick, and samples the picture there (colours, not exact images).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "WindowTesting.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/io/WallClock.h"
+#include "engine/visual/Camera.h"
+#include "engine/visual/MeshRenderer.h"
+#include "scenes/AutoplaySession.h"
+#include "scenes/GameRegistration.h"
+#include "scenes/LevelAssets.h"
+
+namespace {
+
+using Engine::Color;
+using Engine::Node;
+using Engine::Vector2;
+using Engine::Vector3;
+using WindowTesting::Png;
+using WindowTesting::Rgb;
+
+constexpr int Frames = 180;
+constexpr const char* Clock = "2026-06-01T10:00:00";
+
+// What the first scene shows after the frames, learnt from a headless replay.
+struct Expected {
+  std::optional<Vector2> knob;
+  std::optional<Vector2> character;
+  std::vector<Color> characterColors;
+  std::optional<Vector2> land;
+  std::vector<Color> landColors;
+};
+
+// Every colour the renderers under `root` draw: their own, tinting their meshes' vertex colours.
+std::vector<Color> ColorsUnder(const Node& root) {
+  std::vector<Color> colors;
+  for (const auto* r : root.GetComponentsInChildren<Engine::MeshRenderer>()) {
+    if (r->DrawnMesh().colors.empty()) colors.push_back(r->color);
+    for (const Color& c : r->DrawnMesh().colors)
+      if (std::find(colors.begin(), colors.end(), c * r->color) == colors.end())
+        colors.push_back(c * r->color);
+  }
+  return colors;
+}
+
+const Node* FindNode(const Engine::Scene& scene, std::string_view name) {
+  std::vector<const Node*> open;
+  for (size_t i = 0; i < scene.RootCount(); ++i) open.push_back(scene.Root(i));
+  while (!open.empty()) {
+    const Node* n = open.back();
+    open.pop_back();
+    if (n->Name() == name) return n;
+    for (size_t i = 0; i < n->ChildCount(); ++i) open.push_back(n->Child(i));
+  }
+  return nullptr;
+}
+
+bool OnScreen(Vector3 p) { return p.z > 0 && p.x >= 0 && p.y >= 0 && p.x < 1280 && p.y < 720; }
+
+Expected Replay(const std::filesystem::path& dataFolder) {
+  // The app's start-up.
+  std::string error;
+  EXPECT_TRUE(Delvon::Scenes::LevelAssets::Load(&error)) << error;
+  Delvon::RegisterGame();
+  Engine::Random::InitState(1);
+  Engine::WallClock::StartAt(*Engine::WallClock::ParseIso(Clock));
+  Engine::HeadlessHost host({.screenWidth = 1280, .screenHeight = 720, .dataFolder = dataFolder});
+  Expected expected;
+  if (!host.Start(0)) return expected;
+  Delvon::Scenes::AutoplaySession pilot;
+  pilot.Attach();
+  for (int frame = 0; frame < Frames; ++frame) {
+    pilot.BeforeFrame();
+    host.Frame();
+    pilot.AfterFrame();
+  }
+  const Engine::Scene& scene = Engine::SceneManager::ActiveScene();
+  const Engine::Camera* camera = Engine::Camera::Main();
+
+  Engine::Rect joystick;
+  if (const Node* knob = FindNode(scene, "JoystickKnob"))
+    if (const auto* rect = knob->GetComponent<Engine::RectTransform>())
+      expected.knob = rect->ScreenRect().Center();
+  if (const Node* base = FindNode(scene, "JoystickBase"))
+    if (const auto* rect = base->GetComponent<Engine::RectTransform>()) joystick = rect->ScreenRect();
+  if (!camera) return expected;
+  const Node* player = FindNode(scene, "Player");
+  const Node* island = FindNode(scene, "Island");
+  if (!player) return expected;
+  expected.characterColors = ColorsUnder(*player);
+  // The middle of the character's biggest part (its body), wherever the pose has put it.
+  const Engine::MeshRenderer* body = nullptr;
+  float biggest = -1.0f;
+  for (const auto* r : player->GetComponentsInChildren<Engine::MeshRenderer>()) {
+    const Vector3 size =
+        Vector3::Scale(r->DrawnMesh().BoundsMax() - r->DrawnMesh().BoundsMin(), r->GetNode().LossyScale());
+    if (size.x * size.y * size.z > biggest) {
+      biggest = size.x * size.y * size.z;
+      body = r;
+    }
+  }
+  if (body) {
+    const Engine::Mesh& mesh = body->DrawnMesh();
+    const Vector3 p = camera->WorldToScreenPoint(
+        body->GetNode().TransformPoint((mesh.BoundsMin() + mesh.BoundsMax()) * 0.5f));
+    if (OnScreen(p)) expected.character = Vector2(p.x, p.y);
+  }
+  if (!island) return expected;
+  // Land: the middle of a tile away from the character, with nothing else standing on it and
+  // no canvas element over it.
+  expected.landColors = ColorsUnder(*island);
+  std::vector<Vector3> others;
+  for (const auto* r : Engine::MeshRenderer::ActiveRenderers())
+    if (!r->GetNode().IsDescendantOf(island)) others.push_back(r->GetNode().Position());
+  for (const auto* r : island->GetComponentsInChildren<Engine::MeshRenderer>()) {
+    const Vector3 top = r->GetNode().TransformPoint({0, r->DrawnMesh().BoundsMax().y, 0});
+    const Vector3 s = camera->WorldToScreenPoint(top);
+    const bool crowded = std::any_of(others.begin(), others.end(), [&](Vector3 o) {
+      return Vector2::Distance(Vector2(o.x, o.z), Vector2(top.x, top.z)) < 2.0f;
+    });
+    if (!crowded && (top - player->Position()).Magnitude() > 4.0f && OnScreen(s) &&
+        !joystick.Contains(Vector2(s.x, s.y)) && s.y < 600) {
+      expected.land = Vector2(s.x, s.y);
+      break;
+    }
+  }
+  return expected;
+}
+
+// The same hue as one of the colours, whatever the light made of its brightness.
+bool LooksLikeOneOf(Rgb pixel, const std::vector<Color>& colors) {
+  const float sum = static_cast<float>(pixel.Brightness());
+  if (sum <= 0) return false;
+  for (const Color& c : colors) {
+    const float s = c.r + c.g + c.b;
+    if (s <= 0) continue;
+    if (std::fabs(pixel.r / sum - c.r / s) < 0.06f && std::fabs(pixel.g / sum - c.g / s) < 0.06f &&
+        std::fabs(pixel.b / sum - c.b / s) < 0.06f)
+      return true;
+  }
+  return false;
+}
+
+class PlaySmokeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DELVON_REQUIRE_DISPLAY();
+    folder = WindowTesting::TempFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const std::string command = std::string("'") + DELVON_EXECUTABLE + "' --data-dir '" +
+                                (folder / "data").string() + "' play --screenshot '" +
+                                (folder / "shot.png").string() + "' --frames " + std::to_string(Frames) +
+                                " --autopilot --seed 1 --clock " + Clock;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    png.emplace(folder / "shot.png");
+    ASSERT_TRUE(png->Loaded());
+    expected = Replay(folder / "replay");
+  }
+
+  std::filesystem::path folder;
+  std::optional<Png> png;
+  Expected expected;
+};
+
+TEST_F(PlaySmokeTest, ThePictureIsNotBlankAndShowsTheJoystick) {
+  ASSERT_EQ(png->Width(), 1280);
+  ASSERT_EQ(png->Height(), 720);
+  std::set<int> colours;
+  for (int y = 0; y < 720; y += 8)
+    for (int x = 0; x < 1280; x += 8) {
+      const Rgb c = png->At(x, y);
+      colours.insert((c.r >> 3) << 10 | (c.g >> 3) << 5 | (c.b >> 3));
+    }
+  EXPECT_GT(colours.size(), 8u);
+  ASSERT_TRUE(expected.knob.has_value()) << "the first scene has no joystick knob";
+  // The knob is drawn brighter than anything around it on the screen's edge.
+  EXPECT_GT(png->AtScreen(*expected.knob).Brightness(), 3 * 200);
+  EXPECT_GT(png->AtScreen(*expected.knob).Brightness(), png->AtScreen({5, 5}).Brightness() + 60);
+}
+
+TEST_F(PlaySmokeTest, TheCharacterIsWhereTheSceneStandsIt) {
+  if (expected.characterColors.empty()) GTEST_SKIP() << "the first scene gives the character no model yet";
+  ASSERT_TRUE(expected.character.has_value()) << "the character is off screen";
+  const Rgb pixel = png->AtScreen(*expected.character);
+  EXPECT_TRUE(LooksLikeOneOf(pixel, expected.characterColors))
+      << "at " << expected.character->x << ", " << expected.character->y << ": " << pixel.r << " " << pixel.g
+      << " " << pixel.b;
+}
+
+TEST_F(PlaySmokeTest, TheIslandIsWhereTheSceneLaysItOut) {
+  if (expected.landColors.empty()) GTEST_SKIP() << "the first scene gives the island no model yet";
+  ASSERT_TRUE(expected.land.has_value()) << "no island part on screen";
+  const Rgb pixel = png->AtScreen(*expected.land);
+  EXPECT_TRUE(LooksLikeOneOf(pixel, expected.landColors))
+      << "at " << expected.land->x << ", " << expected.land->y << ": " << pixel.r << " " << pixel.g << " "
+      << pixel.b;
+}
+
+}  // namespace
