@@ -1,7 +1,8 @@
 #pragma once
 // `delvon play --headless`: the real game without a window, the autopilot's finger on the
 // joystick, one JSON line per finished level on stdout. When a level ends the next one is a new
-// load of "Level". The app quits at the end, so the records are saved.
+// load of "Level". At the end the app goes to the background and quits, so the records are
+// saved.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -1,5 +1,7 @@
 #include "app/PlayCommand.h"
 
+#include "app/HeadlessPlay.h"
+
 #include <CLI/CLI.hpp>
 #include <iostream>
 
@@ -24,8 +26,21 @@ CLI::App* AddPlayCommand(CLI::App& app, PlayOptions& options) {
       ->type_name("N")
       ->check(CLI::Range(1, 1000000))
       ->needs(screenshot);
-  play->add_flag("--autopilot", options.autopilot,
-                 "A scripted finger plays: it walks to the nearest spot and lets go to dig");
+  CLI::Option* autopilot =
+      play->add_flag("--autopilot", options.autopilot,
+                     "A scripted finger plays: it walks to the nearest spot and lets go to dig");
+  CLI::Option* headless =
+      play->add_flag("--headless", options.headless,
+                     "No window: the autopilot plays, one JSON line per finished level on stdout");
+  headless->excludes(screenshot)->excludes(autopilot);
+  play->add_option("--levels", options.levels, "Levels to play headless (default 1)")
+      ->type_name("N")
+      ->check(CLI::Range(1, 100000))
+      ->needs(headless);
+  play->add_option("--fps", options.fps, "Frames per second of game time, headless (default 60)")
+      ->type_name("F")
+      ->check(CLI::Range(1, 1000))
+      ->needs(headless);
   play->add_option("--seed", options.seed, "Seed of the game's random numbers")->type_name("S");
   play->add_option("--clock", options.clock,
                    "Start the wall clock at this local time, e.g. 2026-06-01T10:00:00")
@@ -40,14 +55,24 @@ CLI::App* AddPlayCommand(CLI::App& app, PlayOptions& options) {
 }
 
 int RunPlay(const PlayOptions& options, const std::string& dataDir) {
+  if (options.headless) {
+    HeadlessPlayOptions headless;
+    headless.levels = options.levels;
+    headless.fps = options.fps;
+    headless.seed = options.seed;
+    if (!options.clock.empty()) headless.clockTicks = Engine::WallClock::ParseIso(options.clock);
+    headless.dataDir = dataDir;
+    return RunHeadlessPlay(headless);
+  }
   std::string error;
   if (!Scenes::LevelAssets::Load(&error)) {
     std::cerr << "delvon: " << error << "\n";
     return 1;
   }
   RegisterGame();
-  if (options.seed) Engine::Random::InitState(*options.seed);
   if (!options.clock.empty()) Engine::WallClock::StartAt(*Engine::WallClock::ParseIso(options.clock));
+  Engine::Random::InitState(options.seed ? *options.seed
+                                         : static_cast<uint32_t>(Engine::WallClock::Now()));
   Engine::Frontend::WindowHostOptions host;
   if (!dataDir.empty()) host.dataFolder = dataDir;
   if (!options.screenshot.empty()) {

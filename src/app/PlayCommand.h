@@ -1,6 +1,7 @@
 #pragma once
 // `delvon play`: the game in a window, and `--screenshot` pictures of it (with `--autopilot` the
-// scripted finger of the headless autoplay plays, so a picture can show a dig in progress).
+// scripted finger of the headless autoplay plays, so a picture can show a dig in progress);
+// `--headless` plays the same game without a window (see HeadlessPlay.h).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +18,9 @@ struct PlayOptions {
   bool autopilot = false;  // a scripted finger plays (the headless autoplay's)
   std::optional<uint32_t> seed;
   std::string clock;  // ISO date-time the wall clock starts at (then advancing with the game)
+  bool headless = false;  // no window: autoplay `levels` levels at `fps` frames per game second
+  int levels = 1;
+  int fps = 60;
 };
 
 // Adds the `play` subcommand to `app`; its options fill `options` when parsed.

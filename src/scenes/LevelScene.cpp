@@ -127,7 +127,10 @@ void BuildLevelScene(Engine::Scene&) {
   const Gridwright::CellGrid& cells = islandGenerator->cells;
   const std::vector<Gridwright::TilePlacement>& tiles = islandGenerator->Placements();
   auto* ground = island->AddComponent<Engine::GroundCollider>(IslandWalkableArea(cells));
-  Node::Create("Water")->AddComponent<Engine::Water>();
+  // The sea sits at the tiles' water level, below the ground, so the beaches show.
+  Node* water = Node::Create("Water");
+  water->SetPosition({0, Engine::IslandTileStyle{}.waterLevel, 0});
+  water->AddComponent<Engine::Water>();
   Node* sun = Node::Create("Sun");
   sun->SetRotation(Engine::Quaternion::Euler(50, -30, 0));
   sun->AddComponent<Engine::DirectionalLight>();

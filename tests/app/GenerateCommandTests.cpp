@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/RunDelvon.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "generation/CaveBuilder.h"
@@ -25,16 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 using Gridwright::CellGrid;
 
-struct Result {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using Result = DelvonTesting::RunResult;
+using DelvonTesting::ReadWholeFile;
 
 class GenerateCommand : public ::testing::Test {
  protected:
@@ -45,18 +38,7 @@ class GenerateCommand : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(folder); }
 
-  Result Run(const std::string& arguments) const {
-    const fs::path out = folder / "stdout.txt";
-    const fs::path err = folder / "stderr.txt";
-    const std::string command = std::string("'") + DELVON_BINARY + "' " + arguments + " >'" +
-                                out.string() + "' 2>'" + err.string() + "'";
-    const int status = std::system(command.c_str());
-    Result result;
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = ReadFile(out);
-    result.err = ReadFile(err);
-    return result;
-  }
+  Result Run(const std::string& arguments) const { return DelvonTesting::RunDelvon(arguments, folder); }
 
   fs::path folder;
 };
@@ -239,7 +221,7 @@ TEST_F(GenerateCommand, PngWritesAPictureOfTheExpectedSizeBesideTheText) {
     } else {
       EXPECT_FALSE(result.out.empty());
     }
-    const std::string png = ReadFile(picture);
+    const std::string png = ReadWholeFile(picture);
     ASSERT_GE(png.size(), 33u);
     EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
     EXPECT_EQ(png.substr(12, 4), "IHDR");
