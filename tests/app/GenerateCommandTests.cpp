@@ -1,7 +1,6 @@
 // `delvon generate`: the built program run with arguments, its output, files and exit codes.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <charconv>
 #include <cstdint>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "app/RunDelvon.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -32,11 +32,10 @@ using DelvonTesting::ReadWholeFile;
 class GenerateCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("delvon-generate-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder = DelvonTesting::MakeTempFolder("delvon-generate");
+    ASSERT_FALSE(folder.empty());
   }
-  void TearDown() override { fs::remove_all(folder); }
+  void TearDown() override { DelvonTesting::RemoveFolder(folder); }
 
   Result Run(const std::string& arguments) const { return DelvonTesting::RunDelvon(arguments, folder); }
 

@@ -1,6 +1,5 @@
 // `delvon play --headless`: the built program autoplays levels, repeatably, and saves.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "app/RunDelvon.h"
 
 namespace {
@@ -25,11 +25,10 @@ std::vector<nlohmann::json> Lines(const std::string& text) {
 class HeadlessPlay : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("delvon-headless-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder / "data");
+    folder = DelvonTesting::MakeTempFolder("delvon-headless");
+    ASSERT_FALSE(folder.empty());
   }
-  void TearDown() override { fs::remove_all(folder); }
+  void TearDown() override { DelvonTesting::RemoveFolder(folder); }
   DelvonTesting::RunResult Play(const std::string& data, int levels) const {
     return DelvonTesting::RunDelvon("play --headless --levels " + std::to_string(levels) +
                                         " --seed 1 --clock 2026-06-01T10:00:00 --data-dir '" +

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "TempFolder.h"
 #include "engine/core/Find.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
@@ -32,14 +33,13 @@ using Delvon::Scenes::LevelResult;
 class LevelScene : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("delvon-level-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder);
+    folder = DelvonTesting::MakeTempFolder("delvon-level");
+    ASSERT_FALSE(folder.empty());
     std::string error;
     ASSERT_TRUE(Delvon::Scenes::LevelAssets::Load(&error)) << error;
     Delvon::RegisterGame();
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  void TearDown() override { DelvonTesting::RemoveFolder(folder); }
 
   // One app run: fixed seed and clock, `levels` autoplayed levels, then quit.
   std::vector<LevelResult> Run(int levels) {
@@ -111,8 +111,8 @@ TEST_F(LevelScene, AutoplayedLevelsAreRepeatableAndPayIntoTheWallet) {
 }
 
 TEST(LevelAssetsFile, MalformedAssetNamesTheFileAndField) {
-  const auto dir = std::filesystem::temp_directory_path() / "delvon-bad-assets";
-  std::filesystem::create_directories(dir);
+  const auto dir = DelvonTesting::MakeTempFolder("delvon-bad-assets");
+  ASSERT_FALSE(dir.empty());
   {
     std::ofstream out(dir / "level.json");
     out << R"({"Timer": {"Duration": "long"}})";
@@ -123,7 +123,7 @@ TEST(LevelAssetsFile, MalformedAssetNamesTheFileAndField) {
   EXPECT_NE(error.find("level.json"), std::string::npos) << error;
   EXPECT_NE(error.find("Spots"), std::string::npos) << error;
   Engine::Assets::SetFolder({});
-  std::filesystem::remove_all(dir);
+  DelvonTesting::RemoveFolder(dir);
 }
 
 }  // namespace

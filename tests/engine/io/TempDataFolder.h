@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TempFolder.h"
 #include "engine/io/DataFolder.h"
 
 namespace Engine::Testing {
@@ -18,16 +19,14 @@ namespace Engine::Testing {
 class TempDataFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "delvon-io-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
+    folder = DelvonTesting::MakeTempFolder("delvon-io");
+    ASSERT_FALSE(folder.empty());
     DataFolder::Set(folder);
   }
 
   void TearDown() override {
     DataFolder::Reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    DelvonTesting::RemoveFolder(folder);
   }
 
   static void WriteFile(const std::filesystem::path& file, const std::string& text) {

@@ -5,7 +5,6 @@
 // far from the character (around (100, 0, 100)) and tests move the ones they need. Game state
 // and digging are registered, the data folder is a fresh temp folder and the wall clock is fixed.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "engine/core/Event.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
@@ -67,9 +67,8 @@ struct LevelSetup {
 class DiggingLevelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "delvon-digging-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
+    folder = DelvonTesting::MakeTempFolder("delvon-digging");
+    ASSERT_FALSE(folder.empty());
     Engine::WallClock::SetSource([this] { return clock; });
     Engine::Haptics::ClearPlayed();
     RegisterGameState();
@@ -81,8 +80,7 @@ class DiggingLevelTest : public ::testing::Test {
     host.reset();
     Engine::WallClock::ResetSource();
     Engine::DataFolder::Reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    DelvonTesting::RemoveFolder(folder);
   }
 
   // Starts a new app run whose first scene is the level (a run still going is quit first).

@@ -3,7 +3,6 @@
 // against a fresh data folder and a wall clock the test sets. Scene 0 "Level" and scene 1
 // "Other" are empty.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "TempFolder.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -29,9 +29,8 @@ namespace Delvon::Testing {
 class GameStateTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "delvon-state-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
+    folder = DelvonTesting::MakeTempFolder("delvon-state");
+    ASSERT_FALSE(folder.empty());
     Engine::WallClock::SetSource([this] { return clock; });
     Engine::SceneManager::Register(0, "Level", [](Engine::Scene&) {});
     Engine::SceneManager::Register(1, "Other", [](Engine::Scene&) {});
@@ -43,8 +42,7 @@ class GameStateTest : public ::testing::Test {
     host.reset();
     Engine::WallClock::ResetSource();
     Engine::DataFolder::Reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    DelvonTesting::RemoveFolder(folder);
   }
 
   // Starts one app run against the test's data folder; a run still going is quit first.
