@@ -157,7 +157,10 @@ bool FormatErased(std::string& out, const void* value, std::string_view formatSt
 template <std::size_t N>
 bool FormatCharArray(std::string& out, const void* value, std::string_view) {
   const char* text = static_cast<const char*>(value);
-  out.append(text, std::find(text, text + N, '\0'));
+  // A pointer and a length: appending an iterator range goes through string::replace, which
+  // GCC 12 at -O3 misreads as an overlapping copy (-Wrestrict).
+  const auto length = static_cast<std::size_t>(std::find(text, text + N, '\0') - text);
+  out.append(text, length);
   return true;
 }
 
