@@ -48,8 +48,7 @@ int RunHeadlessPlay(const HeadlessPlayOptions& options) {
       host.Frame();
     }
   }
-  // Leave as a phone app is left: sent to the background, then closed. Every manager then
-  // saves at its own moments (digging power and island level save only on focus loss).
+  // Leave as a phone app is left: sent to the background, then closed.
   host.SetFocus(false);
   host.SetPause(true);
   host.Quit();

@@ -38,8 +38,6 @@ void DiggingLevelProgress::UpgradeDiggingPower() {
 int DiggingLevelProgress::CurrentDiggingLevel() { return data.Level; }
 void DiggingLevelProgress::NextDiggingLevel() { data.Level += 1; }
 
-void DiggingLevelProgress::OnFocusChanged(bool hasFocus) {
-  if (!hasFocus) Engine::SaveStore::Save(SaveKey, data);
-}
+void DiggingLevelProgress::SaveRecord() { Engine::SaveStore::Save(SaveKey, data); }
 
 }  // namespace Delvon::Digging

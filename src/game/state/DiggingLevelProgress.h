@@ -3,16 +3,16 @@
 // upgrade, each 150 coins dearer than the last) and the island level (islands completed), kept
 // by a persistent manager and saved under "DiggingLevelSave".
 //
-// All state is static. The record is saved when the app loses focus and at no other moment, so
-// closing the app without losing focus first loses what changed since the last focus loss.
+// All state is static. The record is saved when the app loses focus, is paused, quits, and when
+// the component is removed (app shutdown), so closing the window keeps the upgrades and islands.
 #include <tuple>
 
-#include "engine/core/Component.h"
 #include "engine/io/Json.h"
+#include "game/state/PersistentManager.h"
 
 namespace Delvon::Digging {
 
-class DiggingLevelProgress : public Engine::Component {
+class DiggingLevelProgress : public SavedManagerComponent<DiggingLevelProgress> {
  public:
   struct SaveData {
     int Level = 0;             // island level: islands completed
@@ -44,9 +44,9 @@ class DiggingLevelProgress : public Engine::Component {
   // The island level rises by one (a level's last spot was dug out).
   static void NextDiggingLevel();
 
-  void OnFocusChanged(bool hasFocus) override;
-
  private:
+  friend class SavedManagerComponent<DiggingLevelProgress>;
+  static void SaveRecord();
   static void ResetStaticState();
 
   static constexpr float powerPerUpgrade = 5;

@@ -46,8 +46,13 @@ void EnergyLevel::UpgradeEnergy() {
 }
 
 void EnergyLevel::SetEnergy(float value) {
+  const bool wasSpent = data.Energy <= 0;
   data.Energy = value;
-  if (data.Energy <= 0 && OutOfEnergy.HasSubscribers()) OutOfEnergy.Invoke();
+  if (data.Energy <= 0) {
+    if (OutOfEnergy.HasSubscribers()) OutOfEnergy.Invoke();
+  } else if (wasSpent && EnergyRestored.HasSubscribers()) {
+    EnergyRestored.Invoke();
+  }
 }
 
 void EnergyLevel::SaveRecord() { Engine::SaveStore::Save(SaveKey, data); }
@@ -58,11 +63,7 @@ void EnergyLevel::OnStart() {
   sceneUnloaded = Engine::SceneManager::SceneUnloaded().Subscribe([](const Engine::SceneInfo&) { FillEnergy(); });
 }
 
-void EnergyLevel::OnFocusChanged(bool hasFocus) {
-  if (!hasFocus) SaveRecord();
-}
-
 void EnergyLevel::OnRemoved() {
   sceneUnloaded.Reset();
-  SaveRecord();
+  SavedManagerComponent::OnRemoved();
 }

@@ -5,15 +5,16 @@
 //
 // All state is static. Energy is full at every app start whatever was saved, when the component
 // is created, and after every scene unload (each level starts full). `OutOfEnergy` fires on
-// every change that leaves the energy at 0 or less, not only the first. The record is saved when
-// the app loses focus and when the component is removed (app shutdown).
+// every change that leaves the energy at 0 or less, not only the first; `EnergyRestored` fires
+// when a change lifts it from 0 or less above 0 again. The record is saved when the app loses
+// focus, is paused, quits, and when the component is removed (app shutdown).
 #include <tuple>
 
-#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/io/Json.h"
+#include "game/state/PersistentManager.h"
 
-class EnergyLevel : public Engine::Component {
+class EnergyLevel : public Delvon::SavedManagerComponent<EnergyLevel> {
  public:
   // The saved record. The saved energy is only a trace: it is refilled at start.
   struct SaveData {
@@ -33,6 +34,9 @@ class EnergyLevel : public Engine::Component {
 
   // Fires whenever the energy is set to 0 or less.
   static inline Engine::Event<> OutOfEnergy;
+  // Fires when a change lifts the energy from 0 or less above 0 (an upgrade refills it), so a
+  // collapsed character can get up again.
+  static inline Engine::Event<> EnergyRestored;
 
   // Registers the static reset and `Initialize()` with the app's start-up hooks.
   static void RegisterHooks();
@@ -56,10 +60,10 @@ class EnergyLevel : public Engine::Component {
 
   void OnCreated() override;
   void OnStart() override;
-  void OnFocusChanged(bool hasFocus) override;
   void OnRemoved() override;
 
  private:
+  friend class Delvon::SavedManagerComponent<EnergyLevel>;
   static void SetEnergy(float value);
   static void SaveRecord();
   static void ResetStaticState();

@@ -57,7 +57,9 @@ double OfflineReward::TimeSincePreviousClaim() {
   const double hours = static_cast<double>(past - now) / static_cast<double>(ticksPerHour);
   Engine::Log::Info("PAST {0} NOW {1} DIFF {2}", Engine::WallClock::ToIso(past), Engine::WallClock::ToIso(now),
                     hours);
-  return static_cast<double>(Engine::Mathf::Abs(static_cast<float>(hours)));
+  // `hours` is negative when now is later. A clock now before the claim (set back, or a
+  // timezone change) counts as no time at all: turning it back must not earn coins.
+  return static_cast<double>(Engine::Mathf::Max(-static_cast<float>(hours), 0.0f));
 }
 
 int OfflineReward::AccumulatedRewards(double timeSinceLastClaim) {
@@ -76,13 +78,10 @@ void OfflineReward::Claim() {
                                                         AccumulatedRewards(TimeSincePreviousClaim()));
   Delvon::GameData::PlayerTreasure::AddCoins(data.AmountToBeClaimed);
   data.AmountToBeClaimed = 0;
-  data.PreviousClaimTime = Engine::WallClock::Now();
+  // With the clock behind the last claim, the claim time stays: taking it back to the earlier
+  // "now" would pay the same hours again once the clock is put right.
+  const std::int64_t now = Engine::WallClock::Now();
+  if (AsDateTime(now) >= AsDateTime(data.PreviousClaimTime)) data.PreviousClaimTime = now;
 }
 
 void OfflineReward::SaveRecord() { Engine::SaveStore::Save(SaveKey, data); }
-
-void OfflineReward::OnFocusChanged(bool hasFocus) {
-  if (!hasFocus) SaveRecord();
-}
-
-void OfflineReward::OnQuit() { SaveRecord(); }

@@ -5,16 +5,17 @@
 //
 // All state is static. Time counts from the first start (when `PreviousClaimTime` is still 0 it
 // is set to now) or from the last claim, whether or not the app runs; only a claim resets it.
-// The difference is taken as a positive number, so a clock set back accrues too. There is no
-// cap on the hours; the reward saturates at the largest int. The record is saved when the app
-// loses focus and when it quits, not at the claim itself.
+// A clock that went back since the last claim accrues nothing, and a claim then keeps the claim
+// time, so moving the clock back and forth neither pays nor loses hours. There is no cap on the
+// hours; the reward saturates at the largest int. The record is saved when the app loses focus,
+// is paused, quits, and when the component is removed (app shutdown), not at the claim itself.
 #include <cstdint>
 #include <tuple>
 
-#include "engine/core/Component.h"
 #include "engine/io/Json.h"
+#include "game/state/PersistentManager.h"
 
-class OfflineReward : public Engine::Component {
+class OfflineReward : public Delvon::SavedManagerComponent<OfflineReward> {
  public:
   struct SaveData {
     int Level = 0;                       // upgrade level
@@ -51,7 +52,8 @@ class OfflineReward : public Engine::Component {
   static int LevelUpCost();
   // Level +1, price + `LevelCostIncrease`. Takes no coins: the buyer spends the price first.
   static void LevelUp();
-  // Hours between the last claim and now, made positive (through single precision). Logs
+  // Hours from the last claim to now (through single precision), 0 when the clock is now before
+  // the last claim. Logs
   // "PAST {past} NOW {now} DIFF {signed hours}" with the date-times as YYYY-MM-DDTHH:MM:SS.
   // Tick counts outside the calendar (years 1 to 9999) count as its first or last tick.
   static double TimeSincePreviousClaim();
@@ -60,13 +62,12 @@ class OfflineReward : public Engine::Component {
   // the int range; NaN gives 0.
   static int AccumulatedRewards(double timeSinceLastClaim);
   // Pays the carry-over plus what accrued since the last claim into the wallet, clears the
-  // carry-over and restarts the time from now.
+  // carry-over and restarts the time from now (unless now is before the last claim: then the
+  // claim time is kept).
   static void Claim();
 
-  void OnFocusChanged(bool hasFocus) override;
-  void OnQuit() override;
-
  private:
+  friend class Delvon::SavedManagerComponent<OfflineReward>;
   static void SaveRecord();
   static void ResetStaticState();
 

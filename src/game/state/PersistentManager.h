@@ -1,9 +1,11 @@
 #pragma once
-// The two steps every persistent manager of the game shares at app start: the node that carries
-// the manager's component and survives scene changes, and the load of its saved record.
+// What every persistent manager of the game shares: the node that carries the manager's
+// component and survives scene changes, the load of its saved record at app start, and the
+// moments its record is written.
 #include <string>
 #include <string_view>
 
+#include "engine/core/Component.h"
 #include "engine/core/Node.h"
 #include "engine/io/Json.h"
 #include "engine/io/SaveStore.h"
@@ -27,5 +29,22 @@ template <Engine::Record T>
 void LoadSavedRecord(std::string_view key, T& record) {
   if (Engine::SaveStore::Exists(key)) record = Engine::SaveStore::Load(key, T{});
 }
+
+// The component of a manager whose record must survive every way the app can be left: it
+// saves (`Manager::SaveRecord()`) when the app loses focus, is paused, quits, and when the
+// component is removed at shutdown. A desktop window may be closed without ever losing focus,
+// and a phone app may be killed while paused, so no single moment is enough.
+template <class Manager>
+class SavedManagerComponent : public Engine::Component {
+ public:
+  void OnFocusChanged(bool hasFocus) override {
+    if (!hasFocus) Manager::SaveRecord();
+  }
+  void OnPauseChanged(bool paused) override {
+    if (paused) Manager::SaveRecord();
+  }
+  void OnQuit() override { Manager::SaveRecord(); }
+  void OnRemoved() override { Manager::SaveRecord(); }
+};
 
 }  // namespace Delvon

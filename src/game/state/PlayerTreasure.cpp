@@ -63,16 +63,4 @@ void PlayerTreasure::CoinCountRefreshed() {
 
 void PlayerTreasure::SaveRecord() { Engine::SaveStore::Save(SaveKey, treasureData); }
 
-void PlayerTreasure::OnFocusChanged(bool hasFocus) {
-  if (!hasFocus) SaveRecord();
-}
-
-void PlayerTreasure::OnPauseChanged(bool paused) {
-  if (paused) SaveRecord();
-}
-
-void PlayerTreasure::OnQuit() { SaveRecord(); }
-
-void PlayerTreasure::OnRemoved() { SaveRecord(); }
-
 }  // namespace Delvon::GameData

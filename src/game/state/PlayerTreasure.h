@@ -8,13 +8,13 @@
 // (app shutdown). Counts saturate at the largest int instead of wrapping.
 #include <tuple>
 
-#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/io/Json.h"
+#include "game/state/PersistentManager.h"
 
 namespace Delvon::GameData {
 
-class PlayerTreasure : public Engine::Component {
+class PlayerTreasure : public SavedManagerComponent<PlayerTreasure> {
  public:
   // The saved record; a fresh one holds no coins.
   struct TreasureData {
@@ -50,12 +50,8 @@ class PlayerTreasure : public Engine::Component {
   // true. Otherwise changes and announces nothing and returns false.
   static bool SubstractCoins(int amount);
 
-  void OnFocusChanged(bool hasFocus) override;
-  void OnPauseChanged(bool paused) override;
-  void OnQuit() override;
-  void OnRemoved() override;
-
  private:
+  friend class SavedManagerComponent<PlayerTreasure>;
   static void CoinCountRefreshed();
   static void SaveRecord();
   static void ResetStaticState();

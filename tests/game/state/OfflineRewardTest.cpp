@@ -1,5 +1,6 @@
-// The offline reward: the rate table, the claim and its carry-over, the positive clock
-// difference, the level ladder and the saturation of huge or non-finite amounts.
+// The offline reward: the rate table, the claim and its carry-over, clocks moved either way,
+// the level ladder and the saturation of huge or non-finite amounts.
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -79,12 +80,37 @@ TEST_F(OfflineRewardTest, ASecondQuickClaimPaysOnlyWhatAccruedInBetween) {
   EXPECT_EQ(PlayerTreasure::GetCoinCount(), 226);
 }
 
-TEST_F(OfflineRewardTest, AClockSetBackAccruesByTheSizeOfTheChange) {
-  OfflineReward::Claim();
-  AdvanceClockHours(-3);
-  EXPECT_EQ(OfflineReward::TimeSincePreviousClaim(), 3.0);
-  OfflineReward::Claim();
-  EXPECT_EQ(PlayerTreasure::GetCoinCount(), 135);
+TEST_F(OfflineRewardTest, OnlyAClockThatMovedOnPaysAndOneSetBackKeepsTheClaimTime) {
+  struct Case {
+    const char* move;
+    double hours;
+    double counted;      // hours the reward counts
+    int coins;
+    double putRight;     // hours counted once the clock reads 2 h after the real claim
+  };
+  const Case cases[] = {
+      {"+3 h", 3, 3, 135, 0},  // claimed at +3 h: the clock is now behind that claim
+      {"unchanged", 0, 0, 0, 2},
+      {"-3 h", -3, 0, 0, 2},
+      {"-20 years", -20 * 365.25 * 24, 0, 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.move);
+    AdvanceClockHours(10);  // well past whatever the last case claimed
+    OfflineReward::Claim();
+    const std::int64_t claimedAt = clock;
+    const int before = PlayerTreasure::GetCoinCount();
+    AdvanceClockHours(c.hours);
+    EXPECT_EQ(OfflineReward::TimeSincePreviousClaim(), c.counted);
+    OfflineReward::Claim();
+    EXPECT_EQ(PlayerTreasure::GetCoinCount() - before, c.coins);
+    host->SetFocus(false);
+    // A claim moves the claim time to now, but never back.
+    EXPECT_EQ(ReadSave("OfflineRewardSave")["PreviousClaimTime"], c.hours >= 0 ? clock : claimedAt);
+    clock = claimedAt;
+    AdvanceClockHours(2);
+    EXPECT_FLOAT_EQ(static_cast<float>(OfflineReward::TimeSincePreviousClaim()), static_cast<float>(c.putRight));
+  }
 }
 
 TEST_F(OfflineRewardTest, TheDifferenceIsLoggedSigned) {
@@ -160,7 +186,7 @@ TEST_F(OfflineRewardTest, SavedTickCountsOutsideTheCalendarCountAsItsEnds) {
     QuitApp();
     WriteSave("OfflineRewardSave", R"({"PreviousClaimTime": )" + std::to_string(c.savedTicks) + "}");
     StartApp();
-    const double expected = std::abs(static_cast<float>(static_cast<double>(c.countsAs - clock) / 3.6e10));
+    const double expected = std::max(0.0f, static_cast<float>(static_cast<double>(clock - c.countsAs) / 3.6e10));
     EXPECT_EQ(OfflineReward::TimeSincePreviousClaim(), expected);
   }
 }

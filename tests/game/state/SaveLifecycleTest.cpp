@@ -1,6 +1,7 @@
 // The save lifecycle of the persistent managers: their nodes, the files and member names they
 // write, exactly when they write them, and records carried from one app run to the next.
 #include <climits>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <utility>
@@ -123,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SaveMoment{"FocusLost", [](Engine::HeadlessHost& h) { h.SetFocus(false); },
                    {"CoinsSave.json", "DiggingLevelSave.json", "EnergyLevelSave.json", "OfflineRewardSave.json"}},
-        SaveMoment{"Paused", [](Engine::HeadlessHost& h) { h.SetPause(true); }, {"CoinsSave.json"}},
+        SaveMoment{"Paused", [](Engine::HeadlessHost& h) { h.SetPause(true); },
+                   {"CoinsSave.json", "DiggingLevelSave.json", "EnergyLevelSave.json", "OfflineRewardSave.json"}},
         SaveMoment{"FocusRegainedAndResumed",
                    [](Engine::HeadlessHost& h) {
                      h.SetFocus(true);
@@ -131,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    {}},
         SaveMoment{"Quit", [](Engine::HeadlessHost& h) { h.Quit(); },
-                   {"CoinsSave.json", "EnergyLevelSave.json", "OfflineRewardSave.json"}},
+                   {"CoinsSave.json", "DiggingLevelSave.json", "EnergyLevelSave.json", "OfflineRewardSave.json"}},
         SaveMoment{"SceneChange",
                    [](Engine::HeadlessHost& h) {
                      Engine::SceneManager::LoadScene("Other");
@@ -151,7 +153,7 @@ class QuitProbe : public Engine::Component {
   std::function<void()> onQuit;
 };
 
-TEST_F(SaveLifecycleTest, QuittingSavesCoinsAndOfflineRecordAndTheEnergyRecordAtRemoval) {
+TEST_F(SaveLifecycleTest, QuittingSavesEveryRecordBeforeTheSceneHearsOfIt) {
   Files atQuit;
   Engine::SceneManager::Register(0, "Level", [&](Engine::Scene&) {
     Engine::Node::Create("Probe")->AddComponent<QuitProbe>([&] { atQuit = FileNames(); });
@@ -163,11 +165,13 @@ TEST_F(SaveLifecycleTest, QuittingSavesCoinsAndOfflineRecordAndTheEnergyRecordAt
   DiggingLevelProgress::UpgradeDiggingPower();
   QuitApp();
 
-  EXPECT_EQ(atQuit, (Files{"CoinsSave.json", "OfflineRewardSave.json"}));
-  EXPECT_EQ(FileNames(), (Files{"CoinsSave.json", "EnergyLevelSave.json", "OfflineRewardSave.json"}));
+  const Files all{"CoinsSave.json", "DiggingLevelSave.json", "EnergyLevelSave.json", "OfflineRewardSave.json"};
+  EXPECT_EQ(atQuit, all);
+  EXPECT_EQ(FileNames(), all);
   EXPECT_EQ(ReadSave("CoinsSave")["CoinCount"], 12);
   EXPECT_EQ(ReadSave("EnergyLevelSave")["Energy"], 170.0);
   EXPECT_EQ(ReadSave("OfflineRewardSave")["Level"], 1);
+  EXPECT_EQ(ReadSave("DiggingLevelSave")["PowerLevel"], 1);
 }
 
 TEST_F(SaveLifecycleTest, TheNextRunReadsTheRecordsTheLastRunWrote) {
@@ -211,16 +215,40 @@ TEST_F(SaveLifecycleTest, TheNextRunReadsTheFileNotWhatThePreviousRunHeld) {
   EXPECT_EQ(PersistentNodesNamed("Player Treasure"), 3);
 }
 
-TEST_F(SaveLifecycleTest, UpgradesSinceTheLastFocusLossAreLostWhenTheAppCloses) {
-  StartApp();
-  DiggingLevelProgress::UpgradeDiggingPower();
-  host->SetFocus(false);
-  DiggingLevelProgress::UpgradeDiggingPower();
-  DiggingLevelProgress::NextDiggingLevel();
-  QuitApp();
-  StartApp();
-  EXPECT_EQ(DiggingLevelProgress::GetDiggingPowerLevel(), 1);
-  EXPECT_EQ(DiggingLevelProgress::CurrentDiggingLevel(), 0);
+// A window closed while it has focus, or an app killed after being paused, must keep
+// everything earned: each leaving path on its own saves every record.
+TEST_F(SaveLifecycleTest, EveryWayOfLeavingKeepsUpgradesAndIslandsSinceTheLastFocusLoss) {
+  struct Way {
+    const char* name;
+    std::function<void(Engine::HeadlessHost&)> leave;  // the last thing the app hears
+  };
+  const Way ways[] = {
+      {"closed with focus", [](Engine::HeadlessHost& h) { h.Quit(); }},
+      {"paused, then killed", [](Engine::HeadlessHost& h) { h.SetPause(true); }},
+      {"focus lost, then killed", [](Engine::HeadlessHost& h) { h.SetFocus(false); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    StartApp();
+    host->SetFocus(false);
+    host->SetFocus(true);
+    DiggingLevelProgress::UpgradeDiggingPower();
+    DiggingLevelProgress::NextDiggingLevel();
+    EnergyLevel::UpgradeEnergy();
+    OfflineReward::LevelUp();
+    PlayerTreasure::AddCoins(7);
+    way.leave(*host);
+    // A kill leaves only what is on disk now.
+    EXPECT_EQ(FileNames().size(), 4u);
+    EXPECT_EQ(ReadSave("DiggingLevelSave")["PowerLevel"], 1);
+    EXPECT_EQ(ReadSave("DiggingLevelSave")["Level"], 1);
+    EXPECT_EQ(ReadSave("EnergyLevelSave")["EnergyLevel"], 1);
+    EXPECT_EQ(ReadSave("OfflineRewardSave")["Level"], 1);
+    EXPECT_EQ(ReadSave("CoinsSave")["CoinCount"], 7);
+    QuitApp();
+  }
 }
 
 TEST_F(SaveLifecycleTest, ADamagedCoinRecordStartsTheWalletAtItsDefaultsAndIsKept) {
