@@ -1,6 +1,6 @@
 #pragma once
 // The ids of the character animator's parameters, each the animator's hash of its name.
-// The animator also has a trigger "Dead", set by name.
+// The animator also has the triggers "Dead" and "Revive", set by name.
 #include "engine/visual/Animator.h"
 
 struct AnimHash {

@@ -27,6 +27,7 @@ CharacterRig BuildCharacterRig(const CharacterRigSettings& settings, Node* paren
   rig.animator->AddParameter("Is Controlled", AnimatorParameterType::Bool);
   rig.animator->AddParameter("Victory", AnimatorParameterType::Trigger);
   rig.animator->AddParameter("Dead", AnimatorParameterType::Trigger);
+  rig.animator->AddParameter("Revive", AnimatorParameterType::Trigger);
   rig.animator->AddParameter("ChopIndex", AnimatorParameterType::Int);
 
   rig.cameraFollowPoint = Node::Create("CameraFollowPoint", rig.character);

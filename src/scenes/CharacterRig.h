@@ -51,7 +51,7 @@ struct CharacterRig {
 
 // Builds the rig under `parent` (or as scene roots). The animator declares the character's
 // parameters: "Chopping" (bool), "Chop Speed" (float), "Forward Speed" (float), "Is Controlled"
-// (bool), "Victory" and "Dead" (triggers), "ChopIndex" (int).
+// (bool), "Victory", "Dead" and "Revive" (triggers), "ChopIndex" (int).
 CharacterRig BuildCharacterRig(const CharacterRigSettings& settings,
                                Engine::Node* parent = nullptr);
 

@@ -16,7 +16,7 @@
 #include "game/digging/Digging.h"
 #include "game/digging/DiggingSpotDetector.h"
 #include "game/digging/DiggingSpots.h"
-#include "game/state/PlayerEnergyDrainer.h"
+#include "game/digging/PlayerEnergyDrainer.h"
 #include "game/treasures/TreasureFountain.h"
 #include "game/treasures/TreasureGenerator.h"
 #include "game/treasures/TreasureObject.h"

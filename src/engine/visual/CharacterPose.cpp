@@ -77,6 +77,7 @@ void CharacterPose::OnLateUpdate() {
   CharacterPoseKind next = CharacterPoseKind::Idle;
   if (source) {
     if (source->ConsumeTrigger(deadTrigger)) dead = true;
+    if (source->ConsumeTrigger(reviveTrigger)) dead = false;
     if (source->ConsumeTrigger(victoryTrigger)) victoryLeft = victoryDuration;
     stride =
         fullStrideSpeed > 0.0f ? std::fabs(source->GetFloat(forwardSpeedParameter)) / fullStrideSpeed : 0.0f;

@@ -5,7 +5,8 @@
 // - dig: while the digging bool is set, the arms swing the tool down and up;
 // - victory: the victory trigger (consumed here) makes it jump with raised arms for
 //   `victoryDuration` seconds;
-// - dead: the dead trigger (consumed here) lays it down for good.
+// - dead: the dead trigger (consumed here) lays it down until the revive trigger (also consumed
+//   here) stands it up again.
 // Priority: dead, victory, dig, walk, idle. The parameter names are fields (defaults below).
 #include <string>
 
@@ -36,6 +37,7 @@ class CharacterPose : public Component {
   std::string diggingParameter = "Chopping";
   std::string victoryTrigger = "Victory";
   std::string deadTrigger = "Dead";
+  std::string reviveTrigger = "Revive";
   float fullStrideSpeed = 6.0f;  // forward speed at which the stride is widest
   float victoryDuration = 1.6f;
 

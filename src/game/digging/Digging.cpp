@@ -32,8 +32,12 @@ void Digging::OnDiggingSpotFound(DiggingSpot* spotToDig) {
 void Digging::SetDiggingState(bool digging, Engine::Vector3 currentDiggingSpot) {
   Engine::Log::Info("DiggingStateChange {0}", digging);
   if (playerControls) {
-    playerControls->CanMove = !digging;
-    playerControls->CanTurn = !digging;
+    // Leaving a dig hands back only what the level still allows: once time is up the character
+    // may turn but not walk, and while the energy is spent it stays down (the drainer lets it
+    // up again if energy comes back).
+    const bool energySpent = EnergyLevel::CurrentEnergy() <= 0;
+    playerControls->CanMove = !digging && !levelFinished && !energySpent;
+    playerControls->CanTurn = !digging && !energySpent;
   }
   if (playerAnimator) playerAnimator->SetBool("Chopping", digging);
   isDigging = digging;

@@ -14,10 +14,12 @@
 // A spot completed by a step that also empties the energy stays in the list.
 //
 // SetDiggingState(isDigging, position): logs "DiggingStateChange {0}", sets the movement's
-// CanMove and CanTurn to !isDigging, the animator bool "Chopping" to isDigging, stores the
-// state, then fires DiggingStateChanged(isDigging, position).
+// CanMove and CanTurn, the animator bool "Chopping" to isDigging, stores the state, then fires
+// DiggingStateChanged(isDigging, position). Entering a dig switches moving and turning off;
+// leaving one switches them on again, except that after CancelDigging() (time is up) the
+// character stays unable to move, and while the energy is spent it can neither move nor turn.
 //
-// Once the energy is spent no new dig reaches the controller: the detector stops looking
+// While the energy is spent no new dig reaches the controller: the detector stops looking
 // (DiggingSpotDetector.h). A dig started anyway runs as above, entering and leaving the digging
 // state in its first step. Only one dig runs at a time: a spot found while digging is ignored.
 #include "engine/core/Component.h"

@@ -75,14 +75,10 @@ bool DiggingSpotDetector::FingerLifted() {
 
 void DiggingSpotDetector::LevelEnded() { levelEnded = true; }
 
-void DiggingSpotDetector::OnStart() {
-  playerTransform = playerControls ? &playerControls->GetNode() : nullptr;
-  outOfEnergy = EnergyLevel::OutOfEnergy.Subscribe([this] { LevelEnded(); });
-  if (EnergyLevel::CurrentEnergy() <= 0) LevelEnded();
-}
+void DiggingSpotDetector::OnStart() { playerTransform = playerControls ? &playerControls->GetNode() : nullptr; }
 
 void DiggingSpotDetector::OnUpdate() {
-  if (DiggingSpots::GetDiggingSpotCount() <= 0 || levelEnded) return;
+  if (DiggingSpots::GetDiggingSpotCount() <= 0 || levelEnded || EnergyLevel::CurrentEnergy() <= 0) return;
   DiggingSpot* spot = nullptr;
   if (!FindDiggingPosition(spot)) {
     PlayerMovement::IsCloseToTreasure = false;
@@ -95,8 +91,6 @@ void DiggingSpotDetector::OnUpdate() {
   const bool busy = digging && digging->IsDigging();
   if (InRangeToDig() && triggerAllows && !busy) DiggingSpotFound.Invoke(spot);
 }
-
-void DiggingSpotDetector::OnRemoved() { outOfEnergy.Reset(); }
 
 void DiggingSpotDetector::OnEdited() {
   customTriggerDistance = triggerDistance;

@@ -10,12 +10,12 @@
 // `closestDiggingSpot`, and DiggingSpotFound(spot) fires if InRangeToDig(), the trigger mode
 // allows it and `digging` is not digging; with no spot in range IsCloseToTreasure = false.
 //
-// The level ends for the detector through LevelEnded() (the level timer at time-out) and also
-// when the energy is spent: it listens to EnergyLevel::OutOfEnergy (and finds an empty energy at
-// its start) and then stops exactly as at time-out. Without that, a character standing by the
-// spot it could not finish would start a new, at once ending, dig every frame, each paying the
-// last partial value again. The digging controller is left untouched by this: the detector is
-// the only source of new digs.
+// The level ends for the detector through LevelEnded() (the level timer at time-out), for good.
+// While the energy is spent the detector also rests, exactly as after the time-out, and looks
+// again once energy comes back (an energy upgrade lets the player dig on while time remains).
+// Without that rest, a character standing by the spot it could not finish would start a new, at
+// once ending, dig every frame, each paying the last partial value again. The digging
+// controller is left untouched by this: the detector is the only source of new digs.
 //
 // The distances are shared by every detector (static, reset at app start to 2.2, 2.2 and 5 with
 // the automatic mode); the instance fields are their editor copies, copied over on OnEdited().
@@ -77,7 +77,6 @@ class DiggingSpotDetector : public Engine::Component {
 
   void OnStart() override;
   void OnUpdate() override;
-  void OnRemoved() override;
   void OnEdited() override;
 
  private:
@@ -87,7 +86,6 @@ class DiggingSpotDetector : public Engine::Component {
   Engine::Node* playerTransform = nullptr;
   Engine::Ref<DiggingSpot> closestDiggingSpot;
   bool levelEnded = false;
-  Engine::Subscription outOfEnergy;
 };
 
 }  // namespace Delvon::Digging

@@ -72,6 +72,16 @@ void DiggingSpots::ResetSharedState() { SharedList().clear(); }
 
 void DiggingSpots::OnCreated() { PlaceSpots(); }
 
+void DiggingSpots::OnStart() {
+  if (SharedList().empty()) StartTask(AnnounceEmptyLevel());
+}
+
+Engine::FrameTask DiggingSpots::AnnounceEmptyLevel() {
+  // A frame later, so every listener of the level has started and subscribed.
+  co_await Engine::NextFrame{};
+  if (SharedList().empty()) DiggingSpotCountChanged.Invoke(0);
+}
+
 void DiggingSpots::PlaceSpots() {
   auto& list = SharedList();
   list.clear();

@@ -11,6 +11,10 @@
 // every other point gets a copy of `diggingSpotProto`, and placement stops once the list holds
 // exactly `maxAmountOfSpots` (never for 0 or less). No event fires during placement.
 //
+// A level that places no spot at all has nothing to dig and is over at once: in the frame after
+// the level starts, DiggingSpotCountChanged(0) fires once (without DiggingSpotRemoved), so the
+// end screen and the analytics see a finished level. Nothing is paid and no island level is won.
+//
 // The shared list outlives scenes and is emptied at the start of every placement; a spot also
 // leaves it when its node is removed (the level scene unloads), so the list never holds a
 // removed spot. The numeric settings default to 0 (the scene sets them); the template's depth
@@ -20,6 +24,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/FrameTask.h"
 #include "engine/core/Template.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -58,7 +63,8 @@ class DiggingSpots : public Engine::Component {
   Engine::Vector2 area;                         // x along world X, y along world Z
   float objectRadius = 0;                       // minimum distance between two spots
 
-  // Fired by every RemovePosition: the spots left, then the removed spot's world position.
+  // Fired by every RemovePosition: the spots left, then the removed spot's world position. The
+  // count also fires once with 0 when the level placed no spot.
   Engine::Event<int> DiggingSpotCountChanged;
   Engine::Event<Engine::Vector3> DiggingSpotRemoved;
 
@@ -83,8 +89,10 @@ class DiggingSpots : public Engine::Component {
   static void ResetSharedState();
 
   void OnCreated() override;
+  void OnStart() override;
 
  private:
+  Engine::FrameTask AnnounceEmptyLevel();
   friend class DiggingSpot;
   static std::vector<DiggingSpot*>& SharedList();
   static void Unlist(DiggingSpot* spot);

@@ -63,7 +63,7 @@ TEST_F(CharacterPoseTest, DiggingRaisesTheToolAndVictoryIsATimedCelebration) {
   EXPECT_EQ(pose->Pose(), CharacterPoseKind::Walk);
 }
 
-TEST_F(CharacterPoseTest, DeadLasts) {
+TEST_F(CharacterPoseTest, DeadLastsUntilRevived) {
   animator->SetTrigger("Dead");
   host.Frame();
   EXPECT_EQ(pose->Pose(), CharacterPoseKind::Dead);
@@ -72,6 +72,13 @@ TEST_F(CharacterPoseTest, DeadLasts) {
   host.RunFor(3.0f);
   EXPECT_EQ(pose->Pose(), CharacterPoseKind::Dead);
   EXPECT_NEAR(Pitch(pose->body), 90.0f, 1e-2f);
+
+  animator->SetBool("Chopping", false);
+  animator->SetTrigger("Revive");
+  host.Frame();
+  EXPECT_EQ(pose->Pose(), CharacterPoseKind::Idle);
+  EXPECT_FALSE(animator->IsTriggerSet("Revive"));  // the pose consumed it
+  EXPECT_LT(Pitch(pose->body), 5.0f);
 }
 
 }  // namespace

@@ -92,8 +92,8 @@ TEST_F(CountDownTimerTest, TimeOutDuringADigStopsItAtTheNextStepAndPaysThePartia
   Frames(5);
   EXPECT_EQ(Spot(0)->Progress, 1.0f);
   EXPECT_EQ(Strings(events.end() - 3, events.end()), (Strings{"no time left", "vibrations off", "state False"}));
-  // Leaving the digging state frees the character's flags again.
-  EXPECT_TRUE(movement->CanMove);
+  // Leaving the dig after the time-out: the character may turn, but not walk away.
+  EXPECT_FALSE(movement->CanMove);
   EXPECT_TRUE(movement->CanTurn);
   EXPECT_EQ(SpotCount(), 1);
   // 1/9 of the spot's 100 coins.

@@ -29,7 +29,7 @@
 #include "game/digging/DiggingSpots.h"
 #include "game/digging/LevelEndHandler.h"
 #include "game/state/GameStateRegistration.h"
-#include "game/state/PlayerEnergyDrainer.h"
+#include "game/digging/PlayerEnergyDrainer.h"
 #include "game/treasures/TreasureFountain.h"
 #include "game/treasures/TreasureGenerator.h"
 #include "player/PlayerMovement.h"

@@ -150,7 +150,7 @@ TEST_F(DiggingTest, OnceTheEnergyIsSpentNoNewDigStarts) {
       MoveSpot(0, {1, 0, 0});
     }
     Frames(20);
-    EXPECT_TRUE(detector->IsLevelEnded());
+    EXPECT_FALSE(detector->IsLevelEnded());  // it only rests: energy may come back
     EXPECT_EQ(log.Count("Start Digging"), c.duringDig ? 1 : 0);
     EXPECT_EQ(std::count(events.begin(), events.end(), "state True"), c.duringDig ? 1 : 0);
     EXPECT_FALSE(digging->IsDigging());

@@ -53,7 +53,10 @@ TEST_F(DrainerTest, AnIdleCharacterLosesItsShareOfTheMaximumAtMostOnceASecond) {
 }
 
 TEST_F(DrainerTest, WhileDiggingOnlyTheAmountsDugAreSpent) {
-  StartLevel(DrainLevel(0.25f));  // depth 9 at power 1: 36 steps, with idle ticks due all along
+  Delvon::Testing::LevelSetup s = DrainLevel(0.25f);
+  s.maxSpots = 2;  // one left far away, so the level goes on after the dig
+  StartLevel(s);  // depth 9 at power 1: 36 steps, with idle ticks due all along
+  ASSERT_EQ(SpotCount(), 2);
   MoveSpot(0, {1, 0, 0});
   float expected = EnergyLevel::CurrentEnergy();
   float dugTotal = 0;

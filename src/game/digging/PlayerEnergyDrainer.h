@@ -1,0 +1,59 @@
+#pragma once
+// The energy drainer on the character: spends the energy manager's energy on every dig step
+// (the amount dug, so a spot of depth D costs D energy) and, while the character is not
+// digging, `constantDrain` of the maximum per tick. When the energy reaches 0 the character
+// collapses ("Dead"), can neither move nor turn, and the drainer disables itself.
+//
+// Per frame while enabled: once the level is over (time is up, `digging` reports the level
+// finished, or no spot is left) the drainer disables itself for good: nothing is left to spend
+// energy on, and a collapse behind the end screen would be a second ending. Otherwise, once the
+// game time is strictly past the time the next tick is due (1 s at construction) the next one is
+// due a second later, and the tick drains unless digging; then, at 0 energy or less, the
+// collapse. So at most one tick per frame and ticks at least a second apart. Default
+// `constantDrain` 0 (the scene sets it, e.g. 0.01 for 1 % per second).
+//
+// A collapsed character gets up again when the energy comes back above 0 (an energy upgrade
+// refills it) while the level still runs: "Revive" is triggered, moving and turning are allowed
+// again, and the drainer comes back, its next tick a second later.
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace Engine {
+class Animator;
+}
+namespace Corvane::Players {
+class PlayerMovement;
+}
+namespace Delvon::Digging {
+class Digging;
+}
+
+class PlayerEnergyDrainer : public Engine::Component {
+ public:
+  // Settings (null references are skipped).
+  float constantDrain = 0;  // share of the maximum per second while not digging
+  Delvon::Digging::Digging* digging = nullptr;
+  Engine::Animator* playerAnimator = nullptr;  // triggers "Dead" and "Revive"
+  Corvane::Players::PlayerMovement* playerMovement = nullptr;
+
+  // Spends `amount` energy (a dig step's amount dug).
+  void OnHavingDug(float amount);
+  // Spends all the energy left, leaving 0 (which fires EnergyLevel::OutOfEnergy).
+  void DrainAllEnergy();
+
+  bool IsCollapsed() const { return collapsed; }
+
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnRemoved() override;
+
+ private:
+  bool LevelOver() const;
+  void Collapse();
+  void Revive();
+
+  float previousDrain = 1;  // game time at which the next tick is due
+  bool collapsed = false;
+  Engine::Subscription dugAmount;
+  Engine::Subscription energyRestored;
+};
