@@ -1,5 +1,6 @@
 #include "scenes/GameRegistration.h"
 
+#include "engine/core/Hooks.h"
 #include "engine/core/SceneManager.h"
 #include "game/digging/DiggingRegistration.h"
 #include "game/state/GameStateRegistration.h"
@@ -15,6 +16,8 @@ void RegisterGame() {
   RegisterInput();
   RegisterPlayer();
   RegisterDigging();
+  // After the static resets, which put the shared values back to the code's defaults.
+  Engine::Hooks::AddLoadTime(&Scenes::ApplyLevelTuning);
   Engine::SceneManager::Register(Scenes::LevelBuildIndex, Scenes::LevelSceneName,
                                  Scenes::BuildLevelScene);
   Engine::SceneManager::Register(Scenes::MainMenuBuildIndex, Scenes::MainMenuSceneName,

@@ -112,6 +112,15 @@ Engine::Rect LargestLandRectangle(const Gridwright::CellGrid& cells) {
   return best;
 }
 
+void ApplyLevelTuning() {
+  const LevelAsset& asset = LevelAssets::Current();
+  Corvane::Players::PlayerMovement::maxMovementSpeed = asset.Movement.Speed;
+  Corvane::Players::PlayerMovement::customProximitySpeed = asset.Movement.ProximitySpeed;
+  Digging::DiggingSpotDetector::customTriggerDistance = asset.Detector.TriggerDistance;
+  Digging::DiggingSpotDetector::customManualDigDistance = asset.Detector.TriggerDistance;
+  Digging::DiggingSpotDetector::customMaxDistance = asset.Detector.MaxDistance;
+}
+
 void BuildLevelScene(Engine::Scene&) {
   const LevelAsset& asset = LevelAssets::Current();
   Engine::Physics::SetGroundHeight(0);
@@ -154,8 +163,6 @@ void BuildLevelScene(Engine::Scene&) {
   CharacterRig rig = BuildCharacterRig(rigSettings);
   Engine::Models::Character(rig.model);
   excluded.push_back(rig.character);
-  Corvane::Players::PlayerMovement::maxMovementSpeed = asset.Movement.Speed;
-  Corvane::Players::PlayerMovement::customProximitySpeed = asset.Movement.ProximitySpeed;
 
   // The spot list.
   auto* spots = Node::Create("Digging Spots")->AddComponent<Digging::DiggingSpots>();
@@ -182,9 +189,6 @@ void BuildLevelScene(Engine::Scene&) {
   detector->attachedTransform = rig.character;
   detector->triggerDistance = detector->manualDigDistance = asset.Detector.TriggerDistance;
   detector->maxDistance = asset.Detector.MaxDistance;
-  Digging::DiggingSpotDetector::customTriggerDistance = asset.Detector.TriggerDistance;
-  Digging::DiggingSpotDetector::customManualDigDistance = asset.Detector.TriggerDistance;
-  Digging::DiggingSpotDetector::customMaxDistance = asset.Detector.MaxDistance;
   digging->diggingSpotDetector = detector;
   digging->playerControls = rig.movement;
   digging->playerAnimator = rig.animator;

@@ -19,6 +19,11 @@ inline constexpr const char* LevelSceneName = "Level";
 
 void BuildLevelScene(Engine::Scene& scene);
 
+// Sets the shared walking speeds and detector distances from the level asset. Once per run, at
+// load time: they are shared by every level and changed live from the tuning console, so a
+// level load must not put them back.
+void ApplyLevelTuning();
+
 // The largest rectangle of land cells (in cell coordinates: x, y, width, height; empty when the
 // grid has no land), where the spots are scattered.
 Engine::Rect LargestLandRectangle(const Gridwright::CellGrid& cells);

@@ -16,6 +16,7 @@
 #include "engine/io/WallClock.h"
 #include "engine/physics/GroundCollider.h"
 #include "game/digging/DiggingSpot.h"
+#include "game/digging/DiggingSpotDetector.h"
 #include "game/digging/DiggingSpots.h"
 #include "game/state/PlayerTreasure.h"
 #include "player/PlayerMovement.h"
@@ -108,6 +109,47 @@ TEST_F(LevelScene, AutoplayedLevelsAreRepeatableAndPayIntoTheWallet) {
   const std::vector<LevelResult> next = Run(1);
   ASSERT_EQ(next.size(), 1u);
   EXPECT_GE(next[0].lifetimeCoins, first[1].lifetimeCoins) << "coins carried over from the saved run";
+}
+
+TEST_F(LevelScene, SharedSpeedsAndDistancesComeFromTheAssetOnceARun) {
+  using Corvane::Players::PlayerMovement;
+  using Delvon::Digging::DiggingSpotDetector;
+  Delvon::Scenes::LevelAsset asset = Delvon::Scenes::LevelAssets::Current();
+  asset.Movement.Speed = 7;
+  asset.Movement.ProximitySpeed = 3;
+  asset.Detector.MaxDistance = 6;
+  Delvon::Scenes::LevelAssets::Set(asset);
+  Engine::HeadlessHost host({.dataFolder = folder});
+  ASSERT_TRUE(host.Start());
+  host.Frame();
+  EXPECT_EQ(PlayerMovement::maxMovementSpeed, 7.0f);
+  EXPECT_EQ(PlayerMovement::customProximitySpeed, 3.0f);
+  EXPECT_EQ(DiggingSpotDetector::customMaxDistance, 6.0f);
+
+  // Tuned live (the tuning console writes them), they stay through the next level's load.
+  PlayerMovement::maxMovementSpeed = 12;
+  PlayerMovement::customProximitySpeed = 2;
+  DiggingSpotDetector::customMaxDistance = 9;
+  Engine::SceneManager::LoadScene(Delvon::Scenes::LevelSceneName);
+  host.Frames(2);
+  EXPECT_EQ(PlayerMovement::maxMovementSpeed, 12.0f);
+  EXPECT_EQ(PlayerMovement::customProximitySpeed, 2.0f);
+  EXPECT_EQ(DiggingSpotDetector::customMaxDistance, 9.0f);
+}
+
+TEST_F(LevelScene, AnIslandWithNoRoomForASpotIsAFinishedLevelAtOnce) {
+  Delvon::Scenes::LevelAsset asset = Delvon::Scenes::LevelAssets::Current();
+  asset.Spots.StartExclusion = 1000;
+  Delvon::Scenes::LevelAssets::Set(asset);
+  const std::vector<LevelResult> results = Run(1);
+  ASSERT_EQ(results.size(), 1u);
+  const LevelResult& r = results[0];
+  EXPECT_EQ(r.end, "all_dug") << r.ToJson();
+  EXPECT_EQ(r.spotsTotal, 0);
+  EXPECT_EQ(r.coins, 0);
+  EXPECT_EQ(r.islandLevel, 0) << "nothing was dug, so no island is won";
+  EXPECT_EQ(r.timeRemaining, asset.Timer.Duration);
+  EXPECT_LE(r.frames, 3);
 }
 
 TEST(LevelAssetsFile, MalformedAssetNamesTheFileAndField) {
