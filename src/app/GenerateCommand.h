@@ -24,40 +24,13 @@
 // pixels (the longer side near 1024 pixels, at least one pixel per cell) in the generator's
 // colours; the maze in its final colours; island tiles coloured by kind with their water sides
 // drawn where the tile's rotation puts them.
-#include <cstdint>
-#include <optional>
-#include <string>
-
-#include "generation/CellularAutomata.h"
-#include "generation/WhiteNoise.h"
+#include "app/GenerateOptions.h"
 
 namespace CLI {
 class App;
 }  // namespace CLI
 
 namespace Delvon::App {
-
-struct GenerateOptions {
-  std::string tool;  // the tool given: "poisson", "cave", "island" or "maze"
-  // poisson
-  float regionWidth = 0;
-  float regionHeight = 0;
-  float radius = 0;
-  int attempts = 8;
-  // grids
-  int width = 0;
-  int height = 0;
-  float onChance = Gridwright::WhiteNoise{}.onChance;
-  int threshold = Gridwright::CellularAutomata{}.flipThreshold;
-  int passes = Gridwright::CellularAutomata{}.passesToApply;
-  int minArea = 4;
-  int walls = 0;
-  bool tiles = false;
-  // every tool
-  std::optional<uint32_t> seed;  // required by all but the maze
-  std::string png;
-  bool log = false;
-};
 
 // Adds the `generate` subcommand and its tools to `app`; parsing fills `options`.
 CLI::App* AddGenerateCommand(CLI::App& app, GenerateOptions& options);
