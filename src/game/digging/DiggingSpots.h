@@ -92,11 +92,11 @@ class DiggingSpots : public Engine::Component {
   void OnStart() override;
 
  private:
-  Engine::FrameTask AnnounceEmptyLevel();
   friend class DiggingSpot;
   static std::vector<DiggingSpot*>& SharedList();
   static void Unlist(DiggingSpot* spot);
   void PlaceSpots();
+  Engine::FrameTask AnnounceEmptyLevel();
 
   std::vector<Engine::Vector2> points;
   XorShift32 value;

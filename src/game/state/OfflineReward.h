@@ -53,8 +53,8 @@ class OfflineReward : public Delvon::SavedManagerComponent<OfflineReward> {
   // Level +1, price + `LevelCostIncrease`. Takes no coins: the buyer spends the price first.
   static void LevelUp();
   // Hours from the last claim to now (through single precision), 0 when the clock is now before
-  // the last claim. Logs
-  // "PAST {past} NOW {now} DIFF {signed hours}" with the date-times as YYYY-MM-DDTHH:MM:SS.
+  // the last claim. Logs "PAST {past} NOW {now} DIFF {signed hours}" with the date-times as
+  // YYYY-MM-DDTHH:MM:SS.
   // Tick counts outside the calendar (years 1 to 9999) count as its first or last tick.
   static double TimeSincePreviousClaim();
   // The coins earned over that many hours: hours / `WaitTimeHours` × (`BaseReward` + `Level` ×
