@@ -20,6 +20,7 @@ namespace {
 
 struct FolderState {
   std::filesystem::path setFolder;
+  int failedWrites = 0;
   // The last folder that could not be created, so a failing folder is reported once and not
   // on every store access.
   std::filesystem::path reportedFailure;
@@ -124,6 +125,7 @@ bool DataFolder::WriteAtomically(const std::filesystem::path& file, std::string_
   std::filesystem::path temporary = file;
   temporary += ".tmp";
   auto fail = [&](const char* step, int error) {
+    ++State().failedWrites;
     Log::Error("Could not write {0} ({1}: {2})", file.string(), step, ErrnoText(error));
     ::unlink(temporary.c_str());
     return false;
@@ -161,6 +163,8 @@ bool DataFolder::WriteAtomically(const std::filesystem::path& file, std::string_
   }
   return true;
 }
+
+int DataFolder::FailedWrites() { return State().failedWrites; }
 
 std::optional<std::filesystem::path> DataFolder::MoveAside(const std::filesystem::path& file, std::string* error) {
   const std::string base = file.string() + DamagedSuffix(WallClock::Now());

@@ -28,6 +28,9 @@ struct DataFolder {
   // renames it over `file`, then flushes the folder. On failure logs one error line naming the
   // file, removes the temporary file, leaves `file` as it was and returns false.
   static bool WriteAtomically(const std::filesystem::path& file, std::string_view text);
+  // How many WriteAtomically calls of this process have failed, so a run without a player to
+  // read the log (headless play, tools) can end with a failure status.
+  static int FailedWrites();
 
   // Renames `file` to "<file>.damaged-YYYYMMDD-HHMMSS" (time of WallClock::Now()), adding "-2",
   // "-3"... when that name is taken, so nothing is ever overwritten or deleted. Returns the new
