@@ -1,5 +1,6 @@
 // Game-logic cost per frame of the real Level, autoplayed headless (no rendering): the median
-// frame of a whole level, and the same with many more spots to show how it scales.
+// frame of a whole level, and the same with many more spots to show how it scales; and what
+// filling the window's frame packet from that level costs on top.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/io/WallClock.h"
+#include "engine/render/FramePacketBuilder.h"
 #include "game/digging/DiggingSpots.h"
 #include "scenes/AutoplaySession.h"
 #include "scenes/GameRegistration.h"
@@ -23,11 +25,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct LevelRun {
-  std::vector<double> frames;  // each frame's game-logic time in microseconds
-  int spots = 0;               // spots placed at the start
+  std::vector<double> frames;   // each frame's game-logic time in microseconds
+  std::vector<double> packets;  // each frame's packet fill in microseconds (when asked for)
+  int spots = 0;                // spots placed at the start
 };
 
-LevelRun PlayOneLevel(const Delvon::Scenes::LevelAsset& asset, int maxFrames) {
+LevelRun PlayOneLevel(const Delvon::Scenes::LevelAsset& asset, int maxFrames, bool fillPackets = false) {
   Delvon::Scenes::LevelAssets::Set(asset);
   Delvon::RegisterGame();
   Engine::Random::InitState(1);
@@ -42,11 +45,18 @@ LevelRun PlayOneLevel(const Delvon::Scenes::LevelAsset& asset, int maxFrames) {
     Delvon::Scenes::AutoplaySession session;
     session.Attach();
     run.spots = Delvon::Digging::DiggingSpots::GetDiggingSpotCount();
+    Engine::FramePacketBuilder builder;
+    Engine::FramePacket packet;
     for (int i = 0; i < maxFrames; ++i) {
       session.BeforeFrame();
       const auto begin = Clock::now();
       host.Frame();
-      run.frames.push_back(std::chrono::duration<double, std::micro>(Clock::now() - begin).count());
+      const auto end = Clock::now();
+      run.frames.push_back(std::chrono::duration<double, std::micro>(end - begin).count());
+      if (fillPackets) {
+        builder.Build(packet, 1280, 720, static_cast<float>(i) / 60.0f);
+        run.packets.push_back(std::chrono::duration<double, std::micro>(Clock::now() - end).count());
+      }
       if (session.AfterFrame()) break;
     }
     host.Quit();
@@ -65,6 +75,7 @@ void Report(benchmark::State& state, const LevelRun& run) {
   state.counters["median_us_per_frame"] = Median(run.frames);
   state.counters["frames"] = static_cast<double>(run.frames.size());
   state.counters["spots"] = run.spots;
+  if (!run.packets.empty()) state.counters["median_us_per_packet"] = Median(run.packets);
 }
 
 void BM_LevelFrame(benchmark::State& state) {
@@ -76,6 +87,17 @@ void BM_LevelFrame(benchmark::State& state) {
   Report(state, run);
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same level with the frame packet filled after every frame, as the window does.
+void BM_LevelFramePacket(benchmark::State& state) {
+  std::string error;
+  Delvon::Scenes::LevelAssets::Load(&error);
+  const Delvon::Scenes::LevelAsset asset = Delvon::Scenes::LevelAssets::Current();
+  LevelRun run;
+  for (auto _ : state) run = PlayOneLevel(asset, 60 * 120, true);
+  Report(state, run);
+}
+BENCHMARK(BM_LevelFramePacket)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Many spots: a denser spacing over a larger island, a fixed stretch of frames.
 void BM_LevelFrameWithSpots(benchmark::State& state) {

@@ -5,11 +5,6 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "engine/core/Node.h"
-#include "engine/platform/Screen.h"
-#include "engine/visual/Camera.h"
-#include "engine/visual/Light.h"
-#include "engine/visual/Water.h"
 
 namespace Engine::Frontend {
 namespace {
@@ -97,9 +92,8 @@ void main() {
 }
 )";
 
-constexpr int WaterGrid = 21;          // vertices along each side: few triangles, cheap to raster
-constexpr float WaterReach = 150.0f;   // the grid's half size, world units, at most
-constexpr float WaterCellNear = 1.5f;  // world units between vertices where the camera looks
+// Vertices along each side: few triangles, cheap to raster.
+constexpr int WaterGrid = WaterGridLayout::Vertices;
 
 GLuint Compile(GLenum type, const char* source, std::string* error) {
   GLuint shader = glCreateShader(type);
@@ -326,34 +320,29 @@ void SceneRenderer::EnsureInstanceCapacity(size_t count) {
   instanceCapacity = capacity;
 }
 
-void SceneRenderer::Render(int pixelWidth, int pixelHeight, float seconds) {
+void SceneRenderer::Render(const FramePacket& packet) {
   stats = {};
-  glViewport(0, 0, pixelWidth, pixelHeight);
-  const Camera* camera = Camera::Main();
-  const Color background = camera ? camera->backgroundColor : Color(0.05f, 0.05f, 0.07f, 1.0f);
+  glViewport(0, 0, packet.pixelWidth, packet.pixelHeight);
+  const Color background = packet.camera.background;
   glDepthMask(GL_TRUE);
   glClearColor(background.r, background.g, background.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!camera) return;
+  if (!packet.hasCamera) return;
 
   // Meshes whose owners are gone give their GPU buffers back.
   std::erase_if(customMeshes, [](const std::unique_ptr<GpuMesh>& gpu) { return gpu->owner.expired(); });
 
-  batcher.Collect(camera);
-  const auto& instances = batcher.Instances();
+  const auto& instances = packet.instances;
   EnsureInstanceCapacity(instances.size());
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
   if (!instances.empty())
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
                     instances.data());
 
-  const float aspect =
-      pixelHeight > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(pixelHeight) : 1.0f;
-  const Matrix4x4 viewProjection = camera->ProjectionMatrix(aspect) * camera->WorldToCameraMatrix();
-  const DirectionalLight* sun = DirectionalLight::Main();
-  const Vector3 toLight = sun ? -sun->Direction() : Vector3::Up();
-  const Color sunColor = sun ? sun->color * sun->intensity : Color::Clear();
-  const Color ambient = camera->ambientLight;
+  const Matrix4x4& viewProjection = packet.camera.viewProjection;
+  const Vector3 toLight = packet.sun.toLight;
+  const Color sunColor = packet.sun.color;
+  const Color ambient = packet.camera.ambient;
   const Uniforms& u = *uniforms;
 
   glEnable(GL_DEPTH_TEST);
@@ -372,10 +361,10 @@ void SceneRenderer::Render(int pixelWidth, int pixelHeight, float seconds) {
   glUniform3f(u.ambient, ambient.r, ambient.g, ambient.b);
 
   bool waterDrawn = false;
-  for (const MeshBatch& batch : batcher.Batches()) {
+  for (const MeshBatch& batch : packet.batches) {
     if (batch.transparent && !waterDrawn) {
       // Water after the opaque meshes (what it hides is never shaded) and before the glass.
-      DrawWater(viewProjection.m.data(), seconds);
+      DrawWater(packet);
       waterDrawn = true;
       glUseProgram(meshProgram);
       glEnable(GL_BLEND);
@@ -399,26 +388,22 @@ void SceneRenderer::Render(int pixelWidth, int pixelHeight, float seconds) {
     ++stats.drawCalls;
     stats.instances += static_cast<int>(batch.count);
   }
-  if (!waterDrawn) DrawWater(viewProjection.m.data(), seconds);
+  if (!waterDrawn) DrawWater(packet);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }
 
-void SceneRenderer::DrawWater(const float* viewProjection, float seconds) {
-  const auto& surfaces = Water::ActiveSurfaces();
-  const Camera* camera = Camera::Main();
-  if (surfaces.empty() || !camera) return;
-  const DirectionalLight* sun = DirectionalLight::Main();
-  const Vector3 toLight = sun ? -sun->Direction() : Vector3::Up();
-  const Color sunColor = sun ? sun->color * sun->intensity : Color::Clear();
-  const Color ambient = camera->ambientLight;
-  const Vector3 eye = camera->GetNode().Position();
-  const Vector3 forward = camera->GetNode().Forward();
+void SceneRenderer::DrawWater(const FramePacket& packet) {
+  if (packet.water.empty()) return;
+  const Vector3 toLight = packet.sun.toLight;
+  const Color sunColor = packet.sun.color;
+  const Color ambient = packet.camera.ambient;
+  const Vector3 eye = packet.camera.eye;
   const Uniforms& u = *uniforms;
 
   glUseProgram(waterProgram);
-  glUniformMatrix4fv(u.waterViewProjection, 1, GL_FALSE, viewProjection);
+  glUniformMatrix4fv(u.waterViewProjection, 1, GL_FALSE, packet.camera.viewProjection.m.data());
   glUniform3f(u.waterToLight, toLight.x, toLight.y, toLight.z);
   glUniform3f(u.waterLightColor, sunColor.r, sunColor.g, sunColor.b);
   glUniform3f(u.waterAmbient, ambient.r, ambient.g, ambient.b);
@@ -428,39 +413,16 @@ void SceneRenderer::DrawWater(const float* viewProjection, float seconds) {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.0f, 4.0f);
   glBindVertexArray(waterVao);
-  for (const Water* water : surfaces) {
-    const Vector3 at = water->GetNode().Position();
-    const float half = std::max(water->size, 0.0f) * 0.5f;
-    // The grid is centred where the camera looks at the water (below the camera when it looks
-    // away from it) and reaches as far as the camera sees the water, so a camera looking down
-    // gets fine cells. Focus and reach are snapped, so the waves do not swim as the camera moves.
-    Vector3 focus = eye;
-    if (forward.y < -1e-3f) focus = eye + forward * ((at.y - eye.y) / forward.y);
-    float seen = 0.0f;
-    for (Vector2 corner : {Vector2(0, 0), Vector2(1, 0), Vector2(0, 1), Vector2(1, 1)}) {
-      const Vector3 through =
-          camera->ScreenToWorldPoint({corner.x * static_cast<float>(Screen::Width()),
-                                      corner.y * static_cast<float>(Screen::Height()), 1.0f});
-      const Vector3 ray = through - eye;
-      const float distance =
-          ray.y < -1e-4f ? ((eye + ray * ((at.y - eye.y) / ray.y)) - focus).Magnitude() : WaterReach;
-      seen = std::max(seen, distance);
-    }
-    const float reach =
-        std::clamp(std::ceil(seen * 1.1f / 8.0f) * 8.0f, 8.0f, std::min(WaterReach, half * 2.0f));
-    const float linear = std::clamp(WaterCellNear * (WaterGrid - 1) / (2.0f * reach), 0.0f, 1.0f);
-    const float cell = reach * linear * 2.0f / (WaterGrid - 1);
-    const float fx = std::floor(focus.x / cell) * cell, fz = std::floor(focus.z / cell) * cell;
-    glUniform2f(u.waterFocus, std::clamp(fx, at.x - half, at.x + half),
-                std::clamp(fz, at.z - half, at.z + half));
-    glUniform4f(u.waterBounds, at.x - half, at.z - half, at.x + half, at.z + half);
-    glUniform1f(u.waterReach, reach);
-    glUniform1f(u.waterLinear, linear);
-    glUniform1f(u.waterHeight, at.y);
-    glUniform1f(u.waterTime, seconds * water->waveSpeed);
-    glUniform1f(u.waterScale, water->waveScale > 0.0f ? water->waveScale : 1.0f);
-    glUniform3f(u.waterColor, water->color.r, water->color.g, water->color.b);
-    glUniform3f(u.waterDeep, water->deepColor.r, water->deepColor.g, water->deepColor.b);
+  for (const WaterDraw& water : packet.water) {
+    glUniform2f(u.waterFocus, water.focus.x, water.focus.y);
+    glUniform4f(u.waterBounds, water.boundsMin.x, water.boundsMin.y, water.boundsMax.x, water.boundsMax.y);
+    glUniform1f(u.waterReach, water.reach);
+    glUniform1f(u.waterLinear, water.linear);
+    glUniform1f(u.waterHeight, water.height);
+    glUniform1f(u.waterTime, water.time);
+    glUniform1f(u.waterScale, water.waveScale);
+    glUniform3f(u.waterColor, water.color.r, water.color.g, water.color.b);
+    glUniform3f(u.waterDeep, water.deepColor.r, water.deepColor.g, water.deepColor.b);
     glDrawElements(GL_TRIANGLES, waterIndexCount, GL_UNSIGNED_INT, nullptr);
     ++stats.drawCalls;
   }

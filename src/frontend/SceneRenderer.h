@@ -1,15 +1,15 @@
 #pragma once
-// Draws the 3D scene through the main camera: every active mesh renderer, lit by the main
-// directional light and the camera's ambient light, and the water surfaces. Meshes are uploaded
-// once (again when their version changes) and drawn instanced, one call per batch; the instance
-// buffer only grows, so a steady scene allocates no GPU memory from frame to frame.
+// Draws the 3D part of a frame packet: its mesh batches, lit by the sun and the camera's ambient
+// light, and its water surfaces. Meshes are uploaded once (again when their version changes)
+// and drawn instanced, one call per batch; the instance buffer only grows, so a steady scene
+// allocates no GPU memory from frame to frame.
 // Needs a current OpenGL 3.3 core context for its whole life.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "frontend/SceneBatcher.h"
+#include "engine/render/FramePacket.h"
 
 namespace Engine::Frontend {
 
@@ -27,8 +27,8 @@ class SceneRenderer {
 
   // Compiles the shaders and uploads the primitives; false (reason in `error`) on failure.
   bool Initialize(std::string* error);
-  // Clears the framebuffer and draws the scene; `seconds` drives the water's waves.
-  void Render(int pixelWidth, int pixelHeight, float seconds);
+  // Clears the framebuffer to the camera's background and draws the packet's meshes and water.
+  void Render(const FramePacket& packet);
   const SceneRenderStats& Stats() const { return stats; }
 
  private:
@@ -36,10 +36,9 @@ class SceneRenderer {
   GpuMesh* MeshFor(const MeshBatch& batch);
   void Upload(GpuMesh& gpu, const Mesh& mesh);
   void EnsureInstanceCapacity(size_t count);
-  void DrawWater(const float* viewProjection, float seconds);
+  void DrawWater(const FramePacket& packet);
   void UploadWaterGrid();
 
-  SceneBatcher batcher;
   SceneRenderStats stats;
   std::vector<std::unique_ptr<GpuMesh>> primitives;
   std::vector<std::unique_ptr<GpuMesh>> customMeshes;

@@ -72,7 +72,7 @@ ImFont* UiRenderer::FontFor(float pixelSize) const {
   return fonts[2];
 }
 
-void UiRenderer::Render(int pixelWidth, int pixelHeight, float deltaSeconds) {
+void UiRenderer::Render(const UiDrawList& ui, int pixelWidth, int pixelHeight, float deltaSeconds) {
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ImVec2(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
   io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
@@ -86,20 +86,19 @@ void UiRenderer::Render(int pixelWidth, int pixelHeight, float deltaSeconds) {
 
   ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
-  ImDrawList& list = *ImGui::GetBackgroundDrawList();
-  layout.Build(pixelHeight);
-  for (const UiCommand& command : layout.Commands()) {
+  ImDrawList& draw = *ImGui::GetBackgroundDrawList();
+  for (const UiCommand& command : ui.commands) {
     if (command.kind == UiCommandKind::Shape) {
-      DrawShape(list, command);
+      DrawShape(draw, ui, command);
     } else {
-      DrawText(list, command);
+      DrawText(draw, command);
     }
   }
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
-void UiRenderer::DrawShape(ImDrawList& list, const UiCommand& command) {
+void UiRenderer::DrawShape(ImDrawList& list, const UiDrawList& ui, const UiCommand& command) {
   if (command.vertexCount < 3) return;
   const unsigned texture = sprites->Texture(command.sprite);
   const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
@@ -109,7 +108,7 @@ void UiRenderer::DrawShape(ImDrawList& list, const UiCommand& command) {
   list.PrimReserve((count - 2) * 3, count);
   const auto base = static_cast<ImDrawIdx>(list._VtxCurrentIdx);
   for (int i = 0; i < count; ++i) {
-    const UiVertex& v = layout.Vertices()[command.firstVertex + static_cast<uint32_t>(i)];
+    const UiVertex& v = ui.vertices[command.firstVertex + static_cast<uint32_t>(i)];
     list.PrimWriteVtx(ImVec2(v.position.x, v.position.y), texture ? ImVec2(v.uv.x, v.uv.y) : white, color);
   }
   for (int i = 1; i + 1 < count; ++i) {
@@ -149,9 +148,9 @@ void UiRenderer::DrawText(ImDrawList& list, const UiCommand& command) {
   const float lineHeight = size;
   float widest = 0.0f;
   for (int i = 0; i < lineCount; ++i) widest = std::max(widest, lines[i].width);
-  const Vector2 origin = CanvasLayout::AlignBlock(
+  const Vector2 origin = UiDrawList::AlignBlock(
       command.box, {widest, lineHeight * static_cast<float>(lineCount)}, command.alignment);
-  const float share = CanvasLayout::HorizontalShare(command.alignment);
+  const float share = UiDrawList::HorizontalShare(command.alignment);
   const ImU32 color = ToImColor(command.color);
   for (int i = 0; i < lineCount; ++i) {
     const float x = command.box.x + (command.box.width - lines[i].width) * share;

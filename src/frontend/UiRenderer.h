@@ -1,5 +1,5 @@
 #pragma once
-// Draws the canvas UI over the 3D picture through Dear ImGui's draw lists: shapes (plain or
+// Draws a frame's UI list over the 3D picture through Dear ImGui's draw lists: shapes (plain or
 // with their sprite), and text in the shipped font, wrapped to its box and aligned. Dear ImGui
 // reads its mouse from the engine's input (not from the system pointer), so scripted input
 // reaches its windows too. Needs a current OpenGL 3.3 context for its whole life.
@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "frontend/CanvasLayout.h"
+#include "engine/canvas/UiDrawList.h"
 
 struct ImFont;
 struct ImDrawList;
@@ -26,16 +26,15 @@ class UiRenderer {
   // Loads the font from `assets`/fonts (Dear ImGui's own font, logged, when it is missing) and
   // sets up the GPU side; false (reason in `error`) when it cannot.
   bool Initialize(const std::filesystem::path& assets, std::string* error);
-  void Render(int pixelWidth, int pixelHeight, float deltaSeconds);
+  void Render(const UiDrawList& list, int pixelWidth, int pixelHeight, float deltaSeconds);
 
   // The loaded font closest above a pixel size.
   ImFont* FontFor(float pixelSize) const;
 
  private:
-  void DrawShape(ImDrawList& list, const UiCommand& command);
-  void DrawText(ImDrawList& list, const UiCommand& command);
+  void DrawShape(ImDrawList& draw, const UiDrawList& list, const UiCommand& command);
+  void DrawText(ImDrawList& draw, const UiCommand& command);
 
-  CanvasLayout layout;
   std::unique_ptr<SpriteLibrary> sprites;
   ImFont* fonts[3] = {nullptr, nullptr, nullptr};
   bool started = false;

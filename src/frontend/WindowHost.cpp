@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/io/DataFolder.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/FramePacketBuilder.h"
 #include "frontend/Assets.h"
 #include "frontend/InputMapper.h"
 #include "frontend/Screenshot.h"
@@ -63,6 +64,8 @@ int WindowHost::Run(int firstSceneIndex) {
     Log::Error("The game window could not open: {0}", error);
     return 1;
   }
+  FramePacketBuilder packetBuilder;
+  FramePacket packet;
   SceneRenderer scene;
   UiRenderer ui;
   if (!scene.Initialize(&error) || !ui.Initialize(options.assets.value_or(AssetsFolder()), &error)) {
@@ -90,9 +93,10 @@ int WindowHost::Run(int firstSceneIndex) {
 
   float frameSeconds = options.fixedFrameTime;
   Subscription render = Runtime::PhaseEvent(Phase::Render).Subscribe([&] {
-    scene.Render(metrics.pixelWidth, metrics.pixelHeight, Time::UnscaledTime());
+    packetBuilder.Build(packet, metrics.pixelWidth, metrics.pixelHeight, Time::UnscaledTime());
+    scene.Render(packet);
     sceneStats = scene.Stats();
-    ui.Render(metrics.pixelWidth, metrics.pixelHeight, frameSeconds);
+    ui.Render(packet.ui, metrics.pixelWidth, metrics.pixelHeight, frameSeconds);
   });
 
   if (!Runtime::Start(firstSceneIndex)) {

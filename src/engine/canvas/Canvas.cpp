@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/canvas/Button.h"
 #include "engine/canvas/Graphic.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/UiDrawList.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/math/Mathf.h"
@@ -30,6 +32,21 @@ void CollectGraphics(const Node& node, const Node& canvasNode, std::vector<Graph
       out.push_back(graphic);
   }
   for (size_t i = 0; i < node.ChildCount(); ++i) CollectGraphics(*node.Child(i), canvasNode, out);
+}
+
+// The same walk as CollectGraphics, drawing as it goes; `button` is the nearest button at or
+// above the node, whose disabled tint dims the graphics under it.
+void AppendGraphics(const Node& node, const Node& canvasNode, const Button* button, UiDrawList& list) {
+  if (!node.IsActiveSelf()) return;
+  if (&node != &canvasNode && node.GetComponent<Canvas>()) return;
+  if (const Button* own = node.GetComponent<Button>()) button = own;
+  const bool dimmed = button && button->IsActiveAndEnabled() && !button->interactable;
+  for (size_t i = 0; i < node.ComponentCount(); ++i) {
+    const auto* graphic = dynamic_cast<const Graphic*>(node.ComponentAt(i));
+    if (!graphic || !graphic->IsActiveAndEnabled() || graphic->IsPendingRemoval()) continue;
+    graphic->AppendTo(list, dimmed ? graphic->color * button->disabledTint : graphic->color);
+  }
+  for (size_t i = 0; i < node.ChildCount(); ++i) AppendGraphics(*node.Child(i), canvasNode, button, list);
 }
 
 }  // namespace
@@ -74,6 +91,11 @@ std::vector<Graphic*> Canvas::Graphics() const {
   std::vector<Graphic*> graphics;
   CollectGraphics(GetNode(), GetNode(), graphics);
   return graphics;
+}
+
+void Canvas::AppendTo(UiDrawList& list) const {
+  const Node* above = GetNode().Parent();
+  AppendGraphics(GetNode(), GetNode(), above ? above->GetComponentInParent<Button>() : nullptr, list);
 }
 
 Graphic* Canvas::Raycast(Vector2 screenPoint) const {

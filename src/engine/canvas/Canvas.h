@@ -28,6 +28,7 @@ namespace Engine {
 
 class Graphic;
 class RectTransform;
+struct UiDrawList;
 
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
@@ -51,6 +52,9 @@ class Canvas : public Component {
 
   // The active and enabled graphics of this canvas in draw order, back to front.
   std::vector<Graphic*> Graphics() const;
+  // Appends those graphics to the frame's UI list, in draw order; graphics at or under a button
+  // that is not interactable are tinted by its `disabledTint`.
+  void AppendTo(UiDrawList& list) const;
   // The topmost raycast-target graphic of this canvas containing the screen point, or null.
   Graphic* Raycast(Vector2 screenPoint) const;
 

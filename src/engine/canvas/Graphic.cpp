@@ -9,4 +9,6 @@ namespace Engine {
 RectTransform* Graphic::GetRectTransform() const { return GetNode().GetComponent<RectTransform>(); }
 Canvas* Graphic::GetCanvas() const { return GetNode().GetComponentInParent<Canvas>(); }
 
+void Graphic::AppendTo(UiDrawList&, Color) const {}
+
 }  // namespace Engine

@@ -11,6 +11,7 @@ namespace Engine {
 
 class Canvas;
 class RectTransform;
+struct UiDrawList;
 
 class Graphic : public Component {
  public:
@@ -21,6 +22,11 @@ class Graphic : public Component {
   RectTransform* GetRectTransform() const;
   // The nearest canvas at or above this node, or null.
   Canvas* GetCanvas() const;
+
+  // Appends what this graphic draws to the frame's UI list, in `tinted` (its colour as the
+  // canvas shows it, e.g. dimmed under a disabled button). A new kind of graphic draws itself
+  // here; the window only draws the list.
+  virtual void AppendTo(UiDrawList& list, Color tinted) const;
 };
 
 }  // namespace Engine

@@ -23,6 +23,12 @@ class Image : public Graphic {
   float FillAmount() const { return fillAmount; }
   void SetFillAmount(float value);
 
+  // A triangle fan over its (possibly turned) rectangle, cut to its fill amount when filled
+  // (horizontal from the left, vertical from the bottom, radial clockwise from the top), with
+  // texture coordinates of its sprite. A fully clear image (a touch area) and an empty fill
+  // append nothing.
+  void AppendTo(UiDrawList& list, Color tinted) const override;
+
  private:
   float fillAmount = 1.0f;
 };

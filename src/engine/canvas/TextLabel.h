@@ -21,6 +21,10 @@ class TextLabel : public Graphic {
   std::string text;
   float fontSize = 14.0f;
   TextAnchor alignment = TextAnchor::MiddleCenter;
+
+  // A text box: its screen rectangle and its font size in pixels (the canvas units scaled as
+  // its rectangle is). Empty or clear text appends nothing.
+  void AppendTo(UiDrawList& list, Color tinted) const override;
 };
 
 }  // namespace Engine

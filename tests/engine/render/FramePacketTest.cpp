@@ -1,4 +1,5 @@
-// The scene's mesh renderers become few batches with the right instances.
+// The frame packet: the scene's mesh renderers become few batches with the right instances, and
+// the camera, the sun and the water are there as the window needs them.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,8 +8,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/visual/Camera.h"
+#include "engine/render/FramePacketBuilder.h"
+#include "engine/visual/Light.h"
 #include "engine/visual/MeshRenderer.h"
-#include "frontend/SceneBatcher.h"
+#include "engine/visual/Water.h"
 
 namespace {
 
@@ -17,12 +20,12 @@ using Engine::MeshRenderer;
 using Engine::Node;
 using Engine::PrimitiveType;
 using Engine::Vector3;
-using Engine::Frontend::MeshBatch;
-using Engine::Frontend::SceneBatcher;
+using Engine::FramePacket;
+using Engine::MeshBatch;
 
-class SceneBatcherTest : public ::testing::Test {
+class FramePacketTest : public ::testing::Test {
  protected:
-  SceneBatcherTest() : host({.screenWidth = 1280, .screenHeight = 720}) {}
+  FramePacketTest() : host({.screenWidth = 1280, .screenHeight = 720}) {}
 
   void SetUp() override {
     Engine::SceneManager::Register(0, "Empty", [](Engine::Scene&) {});
@@ -38,11 +41,18 @@ class SceneBatcherTest : public ::testing::Test {
     return node->AddComponent<MeshRenderer>(type, color);
   }
 
+  const FramePacket& Build() {
+    builder.Build(packet, 1280, 720, 0.0f);
+    return packet;
+  }
+
   Engine::HeadlessHost host;
   Engine::Camera* camera = nullptr;
+  Engine::FramePacketBuilder builder;
+  FramePacket packet;
 };
 
-TEST_F(SceneBatcherTest, OneBatchPerMeshLightingAndBlendingWithOpaqueFirst) {
+TEST_F(FramePacketTest, OneBatchPerMeshLightingAndBlendingWithOpaqueFirst) {
   for (int i = 0; i < 3; ++i) Add(PrimitiveType::Cube, {static_cast<float>(i), 0, 0});
   Add(PrimitiveType::Sphere, {0, 1, 0});
   Add(PrimitiveType::Sphere, {0, 2, 0})->lit = false;
@@ -51,9 +61,7 @@ TEST_F(SceneBatcherTest, OneBatchPerMeshLightingAndBlendingWithOpaqueFirst) {
   auto custom = std::make_shared<Engine::Mesh>(Engine::Mesh::Create(PrimitiveType::Cube));
   for (int i = 0; i < 2; ++i) Add(PrimitiveType::Cube, {0, -1, static_cast<float>(i)})->mesh = custom;
 
-  SceneBatcher batcher;
-  batcher.Collect(camera);
-  const auto& batches = batcher.Batches();
+  const auto& batches = Build().batches;
   ASSERT_EQ(batches.size(), 5u);
   int instances = 0;
   for (size_t i = 0; i < batches.size(); ++i) {
@@ -64,7 +72,7 @@ TEST_F(SceneBatcherTest, OneBatchPerMeshLightingAndBlendingWithOpaqueFirst) {
     }
   }
   EXPECT_EQ(instances, 8);
-  EXPECT_EQ(static_cast<int>(batcher.Instances().size()), instances);
+  EXPECT_EQ(static_cast<int>(packet.instances.size()), instances);
   const auto find = [&](const Engine::Mesh* mesh, bool lit) -> const MeshBatch* {
     for (const MeshBatch& b : batches)
       if (b.mesh == mesh && b.lit == lit && !b.transparent) return &b;
@@ -78,7 +86,7 @@ TEST_F(SceneBatcherTest, OneBatchPerMeshLightingAndBlendingWithOpaqueFirst) {
   EXPECT_EQ(find(&Engine::Mesh::Primitive(PrimitiveType::Sphere), false)->count, 1u);
 }
 
-TEST_F(SceneBatcherTest, InstancesCarryTheWorldTransformAndColour) {
+TEST_F(FramePacketTest, InstancesCarryTheWorldTransformAndColour) {
   Node* parent = Node::Create("Parent");
   parent->SetPosition({1, 2, 3});
   parent->SetRotation(Engine::Quaternion::Euler(0, 90, 0));
@@ -86,10 +94,8 @@ TEST_F(SceneBatcherTest, InstancesCarryTheWorldTransformAndColour) {
   MeshRenderer* child = Add(PrimitiveType::Cube, {0.5f, 0, 1}, Color(0.1f, 0.2f, 0.3f, 1.0f), parent);
   child->GetNode().SetLocalScale({1, 3, 1});
 
-  SceneBatcher batcher;
-  batcher.Collect(nullptr);
-  ASSERT_EQ(batcher.Instances().size(), 1u);
-  const auto& instance = batcher.Instances()[0];
+  ASSERT_EQ(Build().instances.size(), 1u);
+  const auto& instance = packet.instances[0];
   const Vector3 local{0.3f, -0.4f, 0.5f};
   const Vector3 world = child->GetNode().TransformPoint(local);
   const float* r = instance.rows;
@@ -99,7 +105,7 @@ TEST_F(SceneBatcherTest, InstancesCarryTheWorldTransformAndColour) {
   EXPECT_FLOAT_EQ(instance.color[2], 0.3f);
 }
 
-TEST_F(SceneBatcherTest, WhatTheCameraCannotSeeIsLeftOutAndGlassIsSortedFarToNear) {
+TEST_F(FramePacketTest, WhatTheCameraCannotSeeIsLeftOutAndGlassIsSortedFarToNear) {
   Add(PrimitiveType::Cube, {0, 0, -20});   // behind the camera
   Add(PrimitiveType::Cube, {500, 0, 0});   // far off to the side
   Add(PrimitiveType::Cube, {0, 0, 2000});  // beyond the far plane
@@ -109,28 +115,79 @@ TEST_F(SceneBatcherTest, WhatTheCameraCannotSeeIsLeftOutAndGlassIsSortedFarToNea
   Add(PrimitiveType::Sphere, {0, 0, 30}, glass.WithAlpha(0.3f));
   Add(PrimitiveType::Sphere, {0, 0, 5}, glass.WithAlpha(0.2f));
 
-  SceneBatcher batcher;
-  batcher.Collect(camera);
-  ASSERT_EQ(batcher.Batches().size(), 2u);
-  EXPECT_EQ(batcher.Batches()[0].count, 1u);
-  const auto& instances = batcher.Instances();
+  ASSERT_EQ(Build().batches.size(), 2u);
+  EXPECT_EQ(packet.batches[0].count, 1u);
+  const auto& instances = packet.instances;
   ASSERT_EQ(instances.size(), 4u);
   EXPECT_FLOAT_EQ(instances[1].color[3], 0.3f);
   EXPECT_FLOAT_EQ(instances[2].color[3], 0.2f);
   EXPECT_FLOAT_EQ(instances[3].color[3], 0.1f);
 }
 
-TEST_F(SceneBatcherTest, ASteadySceneReusesItsBuffers) {
+TEST_F(FramePacketTest, ASteadySceneReusesItsBuffers) {
   for (int i = 0; i < 100; ++i)
     Add(i % 2 ? PrimitiveType::Cube : PrimitiveType::Sphere, {0, 0, static_cast<float>(i % 10)});
-  SceneBatcher batcher;
-  batcher.Collect(camera);
-  const auto* instances = batcher.Instances().data();
-  const auto* batches = batcher.Batches().data();
-  for (int frame = 0; frame < 3; ++frame) batcher.Collect(camera);
-  EXPECT_EQ(batcher.Instances().data(), instances);
-  EXPECT_EQ(batcher.Batches().data(), batches);
-  EXPECT_EQ(batcher.Instances().size(), 100u);
+  Build();
+  const auto* instances = packet.instances.data();
+  const auto* batches = packet.batches.data();
+  for (int frame = 0; frame < 3; ++frame) Build();
+  EXPECT_EQ(packet.instances.data(), instances);
+  EXPECT_EQ(packet.batches.data(), batches);
+  EXPECT_EQ(packet.instances.size(), 100u);
+}
+
+TEST_F(FramePacketTest, TheCameraAndTheSunAreWhatTheWindowLightsWith) {
+  camera->backgroundColor = Color(0.1f, 0.2f, 0.3f, 1);
+  camera->ambientLight = Color(0.4f, 0.4f, 0.5f, 1);
+  Node* sunNode = Node::Create("Sun");
+  sunNode->SetRotation(Engine::Quaternion::Euler(90, 0, 0));  // shining straight down
+  auto* sun = sunNode->AddComponent<Engine::DirectionalLight>();
+  sun->color = Color(1, 0.5f, 0.5f, 1);
+  sun->intensity = 2;
+  Build();
+  ASSERT_TRUE(packet.hasCamera);
+  EXPECT_EQ(packet.camera.background, camera->backgroundColor);
+  EXPECT_EQ(packet.camera.ambient, camera->ambientLight);
+  EXPECT_EQ(packet.camera.eye, Vector3(0, 0, -10));
+  EXPECT_NEAR(packet.sun.toLight.y, 1.0f, 1e-5f);
+  EXPECT_EQ(packet.sun.color, Color(2, 1, 1, 2));
+  // The origin lands in the middle of the clip space, in front of the camera.
+  const Engine::Vector4 clip = packet.camera.viewProjection * Engine::Vector4(0, 0, 0, 1);
+  EXPECT_NEAR(clip.x / clip.w, 0.0f, 1e-5f);
+  EXPECT_NEAR(clip.y / clip.w, 0.0f, 1e-5f);
+  EXPECT_GT(clip.w, 0.0f);
+
+  // Without a sun the light is clear; without a camera nothing of the world is drawn.
+  sun->SetEnabled(false);
+  EXPECT_EQ(Build().sun.color, Color::Clear());
+  Add(PrimitiveType::Cube, {0, 0, 0});
+  camera->SetEnabled(false);
+  Build();
+  EXPECT_FALSE(packet.hasCamera);
+  EXPECT_TRUE(packet.batches.empty());
+}
+
+TEST_F(FramePacketTest, WaterIsPlacedWhereTheCameraLooksWithinItsSquare) {
+  camera->GetNode().SetPosition({10, 20, -10});
+  camera->GetNode().SetRotation(Engine::Quaternion::Euler(60, 0, 0));  // looking down and ahead
+  Node* sea = Node::Create("Sea");
+  sea->SetPosition({0, -1, 0});
+  auto* water = sea->AddComponent<Engine::Water>();
+  water->size = 100;
+  water->waveSpeed = 2;
+  Build();
+  ASSERT_EQ(packet.water.size(), 1u);
+  const Engine::WaterDraw& draw = packet.water[0];
+  EXPECT_EQ(draw.boundsMin, Engine::Vector2(-50, -50));
+  EXPECT_EQ(draw.boundsMax, Engine::Vector2(50, 50));
+  EXPECT_EQ(draw.height, -1.0f);
+  // The camera looks at the water a little ahead of where it stands.
+  EXPECT_NEAR(draw.focus.x, 10.0f, 2.0f);
+  EXPECT_GT(draw.focus.y, -10.0f);
+  EXPECT_GE(draw.reach, 8.0f);
+  EXPECT_LE(draw.reach, Engine::WaterGridLayout::MaxReach);
+  builder.Build(packet, 1280, 720, 3.0f);
+  EXPECT_EQ(packet.water[0].time, 6.0f);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Canvas elements land on the window's pixels where their layout puts them.
+// Canvas graphics draw themselves into the frame's UI list where their layout puts them.
 #include <gtest/gtest.h>
 
 #include "engine/canvas/Button.h"
@@ -9,7 +9,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
 #include "engine/host/HeadlessHost.h"
-#include "frontend/CanvasLayout.h"
+#include "engine/canvas/UiDrawList.h"
 
 namespace {
 
@@ -17,13 +17,13 @@ using Engine::Node;
 using Engine::Rect;
 using Engine::TextAnchor;
 using Engine::Vector2;
-using Engine::Frontend::CanvasLayout;
-using Engine::Frontend::UiCommandKind;
+using Engine::UiCommandKind;
+using Engine::UiDrawList;
 
 // A 1600 x 1200 screen with an 800 x 600 reference canvas: one canvas unit is two pixels.
-class CanvasLayoutTest : public ::testing::Test {
+class UiDrawingTest : public ::testing::Test {
  protected:
-  CanvasLayoutTest() : host({.screenWidth = 1600, .screenHeight = 1200}) {}
+  UiDrawingTest() : host({.screenWidth = 1600, .screenHeight = 1200}) {}
 
   void SetUp() override {
     Engine::SceneManager::Register(0, "Empty", [](Engine::Scene&) {});
@@ -45,35 +45,41 @@ class CanvasLayoutTest : public ::testing::Test {
     return node->AddComponent<T>();
   }
 
-  std::vector<Vector2> ShapePoints(const CanvasLayout& layout, size_t command) const {
+  // The UI list every active canvas draws, as a frame would build it.
+  const UiDrawList& Draw() {
+    list.Clear(1200);
+    for (const Engine::Canvas* canvas : Engine::Canvas::ActiveCanvases()) canvas->AppendTo(list);
+    return list;
+  }
+
+  std::vector<Vector2> ShapePoints(size_t command) const {
     std::vector<Vector2> points;
-    const auto& c = layout.Commands()[command];
-    for (uint32_t i = 0; i < c.vertexCount; ++i)
-      points.push_back(layout.Vertices()[c.firstVertex + i].position);
+    const auto& c = list.commands[command];
+    for (uint32_t i = 0; i < c.vertexCount; ++i) points.push_back(list.vertices[c.firstVertex + i].position);
     return points;
   }
 
   Engine::HeadlessHost host;
   Node* canvasNode = nullptr;
+  UiDrawList list;
 };
 
-TEST_F(CanvasLayoutTest, AnImageCoversItsRectangleInWindowPixels) {
+TEST_F(UiDrawingTest, AnImageCoversItsRectangleInWindowPixels) {
   auto* image = Add<Engine::Image>({10, 20}, {100, 50});
   image->color = Engine::Color::Red();
-  CanvasLayout layout;
-  layout.Build(1200);
-  ASSERT_EQ(layout.Commands().size(), 1u);
-  EXPECT_EQ(layout.Commands()[0].kind, UiCommandKind::Shape);
-  EXPECT_EQ(layout.Commands()[0].color, Engine::Color::Red());
+  Draw();
+  ASSERT_EQ(list.commands.size(), 1u);
+  EXPECT_EQ(list.commands[0].kind, UiCommandKind::Shape);
+  EXPECT_EQ(list.commands[0].color, Engine::Color::Red());
   // Canvas (10, 20) .. (110, 70) is pixels (20, 40) .. (220, 140) from the bottom: y 1060 .. 1160.
   const std::vector<Vector2> expected{{20, 1160}, {20, 1060}, {220, 1060}, {220, 1160}};
-  EXPECT_EQ(ShapePoints(layout, 0), expected);
+  EXPECT_EQ(ShapePoints(0), expected);
   // Texture coordinates run left to right and top to bottom.
-  EXPECT_EQ(layout.Vertices()[1].uv, Vector2(0, 0));
-  EXPECT_EQ(layout.Vertices()[3].uv, Vector2(1, 1));
+  EXPECT_EQ(list.vertices[1].uv, Vector2(0, 0));
+  EXPECT_EQ(list.vertices[3].uv, Vector2(1, 1));
 }
 
-TEST_F(CanvasLayoutTest, FilledImagesShowTheirShare) {
+TEST_F(UiDrawingTest, FilledImagesShowTheirShare) {
   struct Case {
     Engine::FillMethod method;
     float amount;
@@ -94,10 +100,9 @@ TEST_F(CanvasLayoutTest, FilledImagesShowTheirShare) {
     image->type = Engine::ImageType::Filled;
     image->fillMethod = c.method;
     image->SetFillAmount(c.amount);
-    CanvasLayout layout;
-    layout.Build(1200);
-    ASSERT_EQ(layout.Commands().size(), 1u);
-    const std::vector<Vector2> points = ShapePoints(layout, 0);
+    Draw();
+    ASSERT_EQ(list.commands.size(), 1u);
+    const std::vector<Vector2> points = ShapePoints(0);
     ASSERT_EQ(points.size(), c.points.size());
     for (size_t i = 0; i < points.size(); ++i) {
       EXPECT_NEAR(points[i].x, c.points[i].x, 1e-3f) << i;
@@ -107,7 +112,7 @@ TEST_F(CanvasLayoutTest, FilledImagesShowTheirShare) {
   }
 }
 
-TEST_F(CanvasLayoutTest, ClearAndEmptyImagesAreLeftOutAndDisabledButtonsAreTinted) {
+TEST_F(UiDrawingTest, ClearAndEmptyImagesAreLeftOutAndDisabledButtonsAreTinted) {
   Add<Engine::Image>({0, 0}, {800, 600})->color = Engine::Color::Clear();  // a touch area
   auto* empty = Add<Engine::Image>({0, 0}, {10, 10});
   empty->type = Engine::ImageType::Filled;
@@ -118,30 +123,28 @@ TEST_F(CanvasLayoutTest, ClearAndEmptyImagesAreLeftOutAndDisabledButtonsAreTinte
   label->text = "Go";
   button->interactable = false;
 
-  CanvasLayout layout;
-  layout.Build(1200);
-  ASSERT_EQ(layout.Commands().size(), 2u);
-  EXPECT_EQ(layout.Commands()[0].color, Engine::Color::White() * button->disabledTint);
-  EXPECT_EQ(layout.Commands()[1].kind, UiCommandKind::Text);
-  EXPECT_EQ(layout.Commands()[1].color, Engine::Color::White() * button->disabledTint);
+  Draw();
+  ASSERT_EQ(list.commands.size(), 2u);
+  EXPECT_EQ(list.commands[0].color, Engine::Color::White() * button->disabledTint);
+  EXPECT_EQ(list.commands[1].kind, UiCommandKind::Text);
+  EXPECT_EQ(list.commands[1].color, Engine::Color::White() * button->disabledTint);
 }
 
-TEST_F(CanvasLayoutTest, TextGetsItsBoxAndFontSizeInPixels) {
+TEST_F(UiDrawingTest, TextGetsItsBoxAndFontSizeInPixels) {
   auto* label = Add<Engine::TextLabel>({100, 200}, {300, 40});
   label->text = "Coins";
   label->fontSize = 20.0f;
   label->alignment = TextAnchor::UpperRight;
-  CanvasLayout layout;
-  layout.Build(1200);
-  ASSERT_EQ(layout.Commands().size(), 1u);
-  const auto& text = layout.Commands()[0];
+  Draw();
+  ASSERT_EQ(list.commands.size(), 1u);
+  const auto& text = list.commands[0];
   EXPECT_EQ(text.text, "Coins");
   EXPECT_FLOAT_EQ(text.pixelSize, 40.0f);
   EXPECT_EQ(text.box, Rect(200, 1200 - 480, 600, 80));
   EXPECT_EQ(text.alignment, TextAnchor::UpperRight);
 }
 
-TEST(CanvasLayoutAlign, BlocksSitAtTheirAnchor) {
+TEST(UiDrawListAlign, BlocksSitAtTheirAnchor) {
   const Rect box{100, 50, 200, 100};
   const Vector2 size{40, 20};
   struct Case {
@@ -151,7 +154,7 @@ TEST(CanvasLayoutAlign, BlocksSitAtTheirAnchor) {
   const Case cases[] = {{TextAnchor::UpperLeft, {100, 50}},    {TextAnchor::UpperCenter, {180, 50}},
                         {TextAnchor::MiddleCenter, {180, 90}}, {TextAnchor::MiddleRight, {260, 90}},
                         {TextAnchor::LowerLeft, {100, 130}},   {TextAnchor::LowerRight, {260, 130}}};
-  for (const Case& c : cases) EXPECT_EQ(CanvasLayout::AlignBlock(box, size, c.anchor), c.topLeft);
+  for (const Case& c : cases) EXPECT_EQ(UiDrawList::AlignBlock(box, size, c.anchor), c.topLeft);
 }
 
 }  // namespace

@@ -1,14 +1,13 @@
-#include "frontend/SceneBatcher.h"
+#include "engine/render/MeshBatcher.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 
 #include "engine/core/Node.h"
-#include "engine/visual/Camera.h"
 #include "engine/visual/MeshRenderer.h"
 
-namespace Engine::Frontend {
+namespace Engine {
 namespace {
 
 // The six planes of the view volume from a world-to-clip matrix, each (a, b, c, d) with the
@@ -40,14 +39,14 @@ struct Frustum {
 
 }  // namespace
 
-Matrix4x4 SceneBatcher::WorldMatrix(const Node& node) {
+Matrix4x4 MeshBatcher::WorldMatrix(const Node& node) {
   Matrix4x4 world = Matrix4x4::TRS(node.LocalPosition(), node.LocalRotation(), node.LocalScale());
   for (const Node* p = node.Parent(); p; p = p->Parent())
     world = Matrix4x4::TRS(p->LocalPosition(), p->LocalRotation(), p->LocalScale()) * world;
   return world;
 }
 
-SceneBatcher::Bucket& SceneBatcher::BucketFor(const Mesh& mesh, const std::shared_ptr<const Mesh>& owner,
+MeshBatcher::Bucket& MeshBatcher::BucketFor(const Mesh& mesh, const std::shared_ptr<const Mesh>& owner,
                                               bool transparent, bool lit) {
   Bucket* bucket = nullptr;
   for (Bucket& b : buckets)
@@ -75,14 +74,13 @@ SceneBatcher::Bucket& SceneBatcher::BucketFor(const Mesh& mesh, const std::share
   return *bucket;
 }
 
-void SceneBatcher::Collect(const Camera* camera) {
+void MeshBatcher::Collect(const Matrix4x4& viewProjection, const Matrix4x4& view, bool cull,
+                          std::vector<MeshBatch>& batches, std::vector<MeshInstance>& instances) {
   for (Bucket& b : buckets) {
     b.items.clear();
     b.depths.clear();
   }
-  const bool cull = camera != nullptr;
-  const Frustum frustum(cull ? camera->WorldToClipMatrix() : Matrix4x4::Identity());
-  const Matrix4x4 view = cull ? camera->WorldToCameraMatrix() : Matrix4x4::Identity();
+  const Frustum frustum(viewProjection);
 
   for (const MeshRenderer* renderer : MeshRenderer::ActiveRenderers()) {
     if (renderer->IsPendingRemoval() || renderer->color.a <= 0.0f) continue;
@@ -133,4 +131,4 @@ void SceneBatcher::Collect(const Camera* camera) {
   }
 }
 
-}  // namespace Engine::Frontend
+}  // namespace Engine

@@ -1,0 +1,53 @@
+#pragma once
+// The UI of a frame as plain data: shapes and text boxes in window pixels (origin top-left,
+// y down), back to front. Canvas graphics append themselves to it (Graphic::AppendTo), the
+// window only draws it.
+// - A shape is a triangle fan over its vertices, with texture coordinates in its sprite (0..1,
+//   v down) or a plain colour when it names no sprite.
+// - A text box is its screen rectangle, its font size in pixels and its alignment.
+// Strings point into the components: use a list before the scene changes.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/canvas/TextLabel.h"
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+
+namespace Engine {
+
+struct UiVertex {
+  Vector2 position;  // window pixels, origin top-left
+  Vector2 uv;        // in the sprite, origin top-left
+};
+
+enum class UiCommandKind { Shape, Text };
+
+struct UiCommand {
+  UiCommandKind kind = UiCommandKind::Shape;
+  Color color;
+  std::string_view sprite;   // shapes: the sprite's name (empty: plain colour)
+  uint32_t firstVertex = 0;  // shapes: a fan around the first vertex
+  uint32_t vertexCount = 0;
+  std::string_view text;  // texts
+  Rect box;               // texts: x, y of the top-left corner, in window pixels
+  float pixelSize = 0.0f;
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+};
+
+struct UiDrawList {
+  std::vector<UiCommand> commands;
+  std::vector<UiVertex> vertices;
+  int screenHeight = 0;  // pixels; positions are measured down from the top
+
+  // Empties the list (keeping its memory) for a screen `height` pixels high.
+  void Clear(int height);
+
+  // The top-left corner of a block of `size` placed in `box` (both window pixels, y down).
+  static Vector2 AlignBlock(const Rect& box, Vector2 size, TextAnchor alignment);
+  // The share of the free width left of a line for an alignment: 0, 0.5 or 1.
+  static float HorizontalShare(TextAnchor alignment);
+};
+
+}  // namespace Engine

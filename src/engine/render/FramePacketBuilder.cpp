@@ -1,0 +1,90 @@
+#include "engine/render/FramePacketBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/canvas/Canvas.h"
+#include "engine/core/Node.h"
+#include "engine/platform/Screen.h"
+#include "engine/visual/Camera.h"
+#include "engine/visual/Light.h"
+#include "engine/visual/Water.h"
+
+namespace Engine {
+namespace {
+
+// The grid is centred where the camera looks at the water (below the camera when it looks away
+// from it) and reaches as far as the camera sees the water, so a camera looking down gets fine
+// cells. Focus and reach are snapped, so the waves do not swim as the camera moves.
+WaterDraw PlaceWater(const Water& water, const Camera& camera, float seconds) {
+  using Grid = WaterGridLayout;
+  const Vector3 eye = camera.GetNode().Position();
+  const Vector3 forward = camera.GetNode().Forward();
+  const Vector3 at = water.GetNode().Position();
+  const float half = std::max(water.size, 0.0f) * 0.5f;
+  Vector3 focus = eye;
+  if (forward.y < -1e-3f) focus = eye + forward * ((at.y - eye.y) / forward.y);
+  float seen = 0.0f;
+  for (Vector2 corner : {Vector2(0, 0), Vector2(1, 0), Vector2(0, 1), Vector2(1, 1)}) {
+    const Vector3 through = camera.ScreenToWorldPoint(
+        {corner.x * static_cast<float>(Screen::Width()), corner.y * static_cast<float>(Screen::Height()), 1.0f});
+    const Vector3 ray = through - eye;
+    const float distance =
+        ray.y < -1e-4f ? ((eye + ray * ((at.y - eye.y) / ray.y)) - focus).Magnitude() : Grid::MaxReach;
+    seen = std::max(seen, distance);
+  }
+  const float reach = std::clamp(std::ceil(seen * 1.1f / 8.0f) * 8.0f, 8.0f, std::min(Grid::MaxReach, half * 2.0f));
+  const float linear = std::clamp(Grid::CellNear * (Grid::Vertices - 1) / (2.0f * reach), 0.0f, 1.0f);
+  const float cell = reach * linear * 2.0f / (Grid::Vertices - 1);
+  const float fx = std::floor(focus.x / cell) * cell, fz = std::floor(focus.z / cell) * cell;
+
+  WaterDraw draw;
+  draw.focus = {std::clamp(fx, at.x - half, at.x + half), std::clamp(fz, at.z - half, at.z + half)};
+  draw.boundsMin = {at.x - half, at.z - half};
+  draw.boundsMax = {at.x + half, at.z + half};
+  draw.reach = reach;
+  draw.linear = linear;
+  draw.height = at.y;
+  draw.time = seconds * water.waveSpeed;
+  draw.waveScale = water.waveScale > 0.0f ? water.waveScale : 1.0f;
+  draw.color = water.color;
+  draw.deepColor = water.deepColor;
+  return draw;
+}
+
+}  // namespace
+
+void FramePacketBuilder::Build(FramePacket& packet, int pixelWidth, int pixelHeight, float seconds) {
+  packet.pixelWidth = pixelWidth;
+  packet.pixelHeight = pixelHeight;
+  packet.seconds = seconds;
+  packet.batches.clear();
+  packet.instances.clear();
+  packet.water.clear();
+  packet.ui.Clear(pixelHeight);
+
+  const Camera* camera = Camera::Main();
+  packet.hasCamera = camera != nullptr;
+  packet.camera = CameraView{};
+  if (camera) {
+    const float aspect =
+        pixelHeight > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(pixelHeight) : 1.0f;
+    const Matrix4x4 view = camera->WorldToCameraMatrix();
+    packet.camera.viewProjection = camera->ProjectionMatrix(aspect) * view;
+    packet.camera.eye = camera->GetNode().Position();
+    packet.camera.background = camera->backgroundColor;
+    packet.camera.ambient = camera->ambientLight;
+    batcher.Collect(packet.camera.viewProjection, view, true, packet.batches, packet.instances);
+    for (const Water* water : Water::ActiveSurfaces()) packet.water.push_back(PlaceWater(*water, *camera, seconds));
+  }
+
+  packet.sun = SunLight{};
+  if (const DirectionalLight* sun = DirectionalLight::Main()) {
+    packet.sun.toLight = -sun->Direction();
+    packet.sun.color = sun->color * sun->intensity;
+  }
+
+  for (const Canvas* canvas : Canvas::ActiveCanvases()) canvas->AppendTo(packet.ui);
+}
+
+}  // namespace Engine
