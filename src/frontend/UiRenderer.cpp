@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
+#include "engine/text/TextMetrics.h"
 #include "frontend/SpriteLibrary.h"
 
 namespace Engine::Frontend {
@@ -16,6 +17,21 @@ namespace {
 
 // Baked sizes; text of other sizes is scaled from the nearest one above.
 constexpr float FontSizes[3] = {18.0f, 36.0f, 72.0f};
+
+// The advances Dear ImGui draws each glyph with, so the engine's layout is what appears.
+class FontMetrics final : public TextMetrics {
+ public:
+  explicit FontMetrics(const UiRenderer& ui) : ui(ui) {}
+  float Advance(char32_t codepoint, float pixelSize) const override {
+    const ImFont* font = ui.FontFor(pixelSize);
+    if (!font || font->FontSize <= 0.0f) return TextMetrics::Baked().Advance(codepoint, pixelSize);
+    const ImWchar c = codepoint <= IM_UNICODE_CODEPOINT_MAX ? static_cast<ImWchar>(codepoint) : 0xFFFD;
+    return font->GetCharAdvance(c) * pixelSize / font->FontSize;
+  }
+
+ private:
+  const UiRenderer& ui;
+};
 
 ImU32 ToImColor(Color c) {
   auto channel = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -27,6 +43,7 @@ ImU32 ToImColor(Color c) {
 UiRenderer::UiRenderer() = default;
 
 UiRenderer::~UiRenderer() {
+  TextMetrics::Install(nullptr);
   sprites.reset();
   if (started) {
     ImGui_ImplOpenGL3_Shutdown();
@@ -63,6 +80,7 @@ bool UiRenderer::Initialize(const std::filesystem::path& assets, std::string* er
     return false;
   }
   sprites = std::make_unique<SpriteLibrary>(assets / "sprites");
+  TextMetrics::Install(std::make_shared<FontMetrics>(*this));
   return true;
 }
 
@@ -122,41 +140,9 @@ void UiRenderer::DrawShape(ImDrawList& list, const UiDrawList& ui, const UiComma
 void UiRenderer::DrawText(ImDrawList& list, const UiCommand& command) {
   ImFont* font = FontFor(command.pixelSize);
   if (!font || command.pixelSize <= 0.0f) return;
-  const float size = command.pixelSize;
-  const float scale = size / font->FontSize;
   const char* begin = command.text.data();
-  const char* end = begin + command.text.size();
-  const float wrap = std::max(command.box.width, 1.0f);
-
-  // Lines as the box width wraps them, each aligned on its own.
-  struct Line {
-    const char* begin;
-    const char* end;
-    float width;
-  };
-  Line lines[64];
-  int lineCount = 0;
-  for (const char* at = begin; at < end && lineCount < 64;) {
-    const char* newline = std::find(at, end, '\n');
-    const char* stop = font->CalcWordWrapPositionA(scale, at, newline, wrap);
-    if (stop == at && at < newline) ++stop;  // a word wider than the box still takes its place
-    lines[lineCount++] = {at, stop, font->CalcTextSizeA(size, FLT_MAX, 0.0f, at, stop).x};
-    at = stop;
-    while (at < newline && *at == ' ') ++at;  // the break swallows the spaces
-    if (at == newline && newline < end) ++at;
-  }
-  const float lineHeight = size;
-  float widest = 0.0f;
-  for (int i = 0; i < lineCount; ++i) widest = std::max(widest, lines[i].width);
-  const Vector2 origin = UiDrawList::AlignBlock(
-      command.box, {widest, lineHeight * static_cast<float>(lineCount)}, command.alignment);
-  const float share = UiDrawList::HorizontalShare(command.alignment);
-  const ImU32 color = ToImColor(command.color);
-  for (int i = 0; i < lineCount; ++i) {
-    const float x = command.box.x + (command.box.width - lines[i].width) * share;
-    list.AddText(font, size, ImVec2(x, origin.y + lineHeight * static_cast<float>(i)), color, lines[i].begin,
-                 lines[i].end);
-  }
+  list.AddText(font, command.pixelSize, ImVec2(command.origin.x, command.origin.y), ToImColor(command.color), begin,
+               begin + command.text.size());
 }
 
 }  // namespace Engine::Frontend

@@ -4,12 +4,15 @@
 
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/UiDrawList.h"
+#include "engine/platform/Screen.h"
+#include "engine/text/TextLayout.h"
+#include "engine/text/TextMetrics.h"
 
 namespace Engine {
 
-void TextLabel::AppendTo(UiDrawList& list, Color tinted) const {
+bool TextLabel::ScreenBox(int screenHeight, Rect& box, float& pixelSize) const {
   const RectTransform* rect = GetRectTransform();
-  if (!rect || text.empty() || tinted.a <= 0.0f) return;
+  if (!rect) return false;
   const std::array<Vector2, 4> c = rect->ScreenCorners();
   const Rect local = rect->LocalRect();
   // Pixels per canvas unit, as the rectangle is scaled on screen.
@@ -19,16 +22,41 @@ void TextLabel::AppendTo(UiDrawList& list, Color tinted) const {
   } else if (local.height > 0.0f) {
     scale = (c[1] - c[0]).Magnitude() / local.height;
   }
-  if (!(scale > 0.0f)) return;
+  if (!(scale > 0.0f)) return false;
   const Rect screen = rect->ScreenRect();
-  UiCommand command;
-  command.kind = UiCommandKind::Text;
-  command.color = tinted;
-  command.text = text;
-  command.box = Rect(screen.x, static_cast<float>(list.screenHeight) - screen.YMax(), screen.width, screen.height);
-  command.pixelSize = fontSize * scale;
-  command.alignment = alignment;
-  list.commands.push_back(command);
+  box = Rect(screen.x, static_cast<float>(screenHeight) - screen.YMax(), screen.width, screen.height);
+  pixelSize = fontSize * scale;
+  return true;
+}
+
+void TextLabel::AppendTo(UiDrawList& list, Color tinted) const {
+  Rect box;
+  float pixelSize = 0.0f;
+  if (text.empty() || tinted.a <= 0.0f || !ScreenBox(list.screenHeight, box, pixelSize)) return;
+  TextLayout& layout = list.textScratch;
+  layout.Build(text, box, pixelSize, alignment, TextMetrics::Current());
+  const std::string_view all = text;
+  for (const TextLine& line : layout.Lines()) {
+    if (line.end == line.begin) continue;
+    UiCommand command;
+    command.kind = UiCommandKind::Text;
+    command.color = tinted;
+    command.text = all.substr(line.begin, line.end - line.begin);
+    command.origin = line.origin;
+    command.pixelSize = pixelSize;
+    list.commands.push_back(command);
+  }
+}
+
+int TextLabel::CharacterIndexAt(Vector2 screenPoint) const {
+  const int screenHeight = Screen::Height();
+  Rect box;
+  float pixelSize = 0.0f;
+  if (text.empty() || !ScreenBox(screenHeight, box, pixelSize)) return -1;
+  TextLayout layout;
+  layout.Build(text, box, pixelSize, alignment, TextMetrics::Current());
+  return layout.IndexAt(text, {screenPoint.x, static_cast<float>(screenHeight) - screenPoint.y},
+                        TextMetrics::Current());
 }
 
 }  // namespace Engine

@@ -1,10 +1,11 @@
 #pragma once
-// The UI of a frame as plain data: shapes and text boxes in window pixels (origin top-left,
+// The UI of a frame as plain data: shapes and text runs in window pixels (origin top-left,
 // y down), back to front. Canvas graphics append themselves to it (Graphic::AppendTo), the
 // window only draws it.
 // - A shape is a triangle fan over its vertices, with texture coordinates in its sprite (0..1,
 //   v down) or a plain colour when it names no sprite.
-// - A text box is its screen rectangle, its font size in pixels and its alignment.
+// - A text run is one laid-out line: its characters, the top-left corner of the line and the font
+//   size in pixels. The engine wraps and aligns (TextLayout); the window draws runs as they are.
 // Strings point into the components: use a list before the scene changes.
 #include <cstdint>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/text/TextLayout.h"
 
 namespace Engine {
 
@@ -30,16 +32,16 @@ struct UiCommand {
   std::string_view sprite;   // shapes: the sprite's name (empty: plain colour)
   uint32_t firstVertex = 0;  // shapes: a fan around the first vertex
   uint32_t vertexCount = 0;
-  std::string_view text;  // texts
-  Rect box;               // texts: x, y of the top-left corner, in window pixels
+  std::string_view text;  // text runs: the characters of one line
+  Vector2 origin;         // text runs: the line's top-left corner
   float pixelSize = 0.0f;
-  TextAnchor alignment = TextAnchor::MiddleCenter;
 };
 
 struct UiDrawList {
   std::vector<UiCommand> commands;
   std::vector<UiVertex> vertices;
   int screenHeight = 0;  // pixels; positions are measured down from the top
+  TextLayout textScratch;  // kept between frames, so laying labels out allocates nothing
 
   // Empties the list (keeping its memory) for a screen `height` pixels high.
   void Clear(int height);

@@ -9,6 +9,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
 #include "engine/host/HeadlessHost.h"
+#include "engine/text/TextMetrics.h"
 #include "engine/canvas/UiDrawList.h"
 
 namespace {
@@ -119,7 +120,7 @@ TEST_F(UiDrawingTest, ClearAndEmptyImagesAreLeftOutAndDisabledButtonsAreTinted) 
   empty->SetFillAmount(0.0f);
   auto* buttonImage = Add<Engine::Image>({0, 0}, {10, 10});
   auto* button = buttonImage->GetNode().AddComponent<Engine::Button>();
-  auto* label = Add<Engine::TextLabel>({0, 0}, {10, 10}, &buttonImage->GetNode());
+  auto* label = Add<Engine::TextLabel>({0, 0}, {40, 10}, &buttonImage->GetNode());
   label->text = "Go";
   button->interactable = false;
 
@@ -130,7 +131,7 @@ TEST_F(UiDrawingTest, ClearAndEmptyImagesAreLeftOutAndDisabledButtonsAreTinted) 
   EXPECT_EQ(list.commands[1].color, Engine::Color::White() * button->disabledTint);
 }
 
-TEST_F(UiDrawingTest, TextGetsItsBoxAndFontSizeInPixels) {
+TEST_F(UiDrawingTest, TextRunsGetTheirPlaceAndFontSizeInPixels) {
   auto* label = Add<Engine::TextLabel>({100, 200}, {300, 40});
   label->text = "Coins";
   label->fontSize = 20.0f;
@@ -140,8 +141,28 @@ TEST_F(UiDrawingTest, TextGetsItsBoxAndFontSizeInPixels) {
   const auto& text = list.commands[0];
   EXPECT_EQ(text.text, "Coins");
   EXPECT_FLOAT_EQ(text.pixelSize, 40.0f);
-  EXPECT_EQ(text.box, Rect(200, 1200 - 480, 600, 80));
-  EXPECT_EQ(text.alignment, TextAnchor::UpperRight);
+  // The box is pixels (200, 720) .. (800, 800) from the top; the line sits at its top right.
+  float width = 0.0f;
+  for (char c : std::string("Coins")) width += Engine::TextMetrics::Baked().Advance(static_cast<char32_t>(c), 40.0f);
+  EXPECT_FLOAT_EQ(text.origin.x, 800.0f - width);
+  EXPECT_FLOAT_EQ(text.origin.y, 720.0f);
+}
+
+TEST_F(UiDrawingTest, TheCharacterUnderAScreenPointIsTheOneDrawnThere) {
+  auto* label = Add<Engine::TextLabel>({100, 200}, {300, 40});
+  label->text = "Go home";
+  label->fontSize = 20.0f;
+  label->alignment = TextAnchor::UpperLeft;
+  Draw();
+  ASSERT_EQ(list.commands.size(), 1u);
+  const Vector2 origin = list.commands[0].origin;
+  // Screen points count up from the bottom; the run is 40 px high from its origin down.
+  const float y = 1200.0f - (origin.y + 10.0f);
+  const float g = Engine::TextMetrics::Baked().Advance(U'G', 40.0f);
+  EXPECT_EQ(label->CharacterIndexAt({origin.x + 1.0f, y}), 0);
+  EXPECT_EQ(label->CharacterIndexAt({origin.x + g + 1.0f, y}), 1);
+  EXPECT_EQ(label->CharacterIndexAt({origin.x - 1.0f, y}), -1);
+  EXPECT_EQ(label->CharacterIndexAt({origin.x + 1.0f, 1200.0f - (origin.y + 45.0f)}), -1);
 }
 
 TEST(UiDrawListAlign, BlocksSitAtTheirAnchor) {
