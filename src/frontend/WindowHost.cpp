@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Application.h"
+#include "engine/core/Executor.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -98,6 +99,13 @@ int WindowHost::Run(int firstSceneIndex) {
     sceneStats = scene.Stats();
     ui.Render(packet.ui, metrics.pixelWidth, metrics.pixelHeight, frameSeconds);
   });
+
+  // On the desktop background work runs on a thread of its own, as a real SDK's would; a
+  // screenshot run keeps the stepped executor, so its picture is the same every time.
+  if (!takingScreenshot) Executors::Install(std::make_unique<ThreadExecutor>());
+  struct SteppedAgain {
+    ~SteppedAgain() { Executors::Install(nullptr); }
+  } steppedAgain;
 
   if (!Runtime::Start(firstSceneIndex)) {
     Log::Error("The game could not start: scene {0} is not in the build", firstSceneIndex);

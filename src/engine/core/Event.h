@@ -9,6 +9,8 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/MainThread.h"
+
 namespace Engine {
 
 namespace detail {
@@ -74,7 +76,9 @@ class Event {
     return false;
   }
 
+  // Main thread only (checked in debug builds): other threads post to it instead.
   void Invoke(Args... args) const {
+    DELVON_ASSERT_MAIN_THREAD();
     // Keep the state alive even if a callback destroys the event's owner.
     std::shared_ptr<State> keep = state;
     const size_t count = keep->slots.size();

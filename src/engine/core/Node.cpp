@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Assert.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -29,6 +30,7 @@ Node* Node::Create(std::string name, Node* parent) {
 }
 
 void Node::Attach(std::unique_ptr<Component> component) {
+  DELVON_ASSERT_MAIN_THREAD();
   Component& c = *component;
   c.node = this;
   components.push_back(std::move(component));

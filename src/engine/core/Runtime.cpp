@@ -4,9 +4,11 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
+#include "engine/core/Executor.h"
 #include "engine/core/FrameTask.h"
 #include "engine/core/Hooks.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -51,6 +53,7 @@ void RunOnGui() {
 
 bool BeginRun() {
   if (State().running) Runtime::Quit();
+  MainThread::Bind();
   Time::Reset();
   Input::Reset();
   Application::Reset();
@@ -89,6 +92,9 @@ void Runtime::Frame(float unscaledDeltaSeconds) {
 
   Input::BeginFrame();
   PhaseEvent(Phase::Input).Invoke();
+  // Work handed back from other threads joins the game here, and only here.
+  Executors::Background().Step();
+  MainThread::Drain();
 
   const double step = Time::FixedDeltaTime;
   int steps = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The frame, shared by every host. One frame, in order: clocks advance; input and canvas pointer
-// events are dispatched (Input phase); physics steps of 0.02 s game time (none while the time
+// events are dispatched (Input phase); the background executor steps and the work posted to the
+// main thread runs (MainThread, Executor); physics steps of 0.02 s game time (none while the time
 // scale is 0), each calling OnPhysicsStep and then the Physics phase; OnStart for components not
 // yet started; OnUpdate; due frame tasks resume; the Tweens phase; OnLateUpdate; the GUI pass;
 // the Render phase; removals and additions requested during the frame are applied; a requested

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/core/Assert.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Component.h"
 #include "engine/core/FrameTask.h"
 #include "engine/core/Node.h"
@@ -127,6 +128,7 @@ void World::RefreshSubtree(Node& node) {
 }
 
 void World::RequestRemoval(Node& node) {
+  DELVON_ASSERT_MAIN_THREAD();
   if (node.removing) return;
   State().removalNodes.push_back(&node);
   // The whole subtree stops taking part in the frame now; callbacks come at the fixed point.
@@ -141,6 +143,7 @@ void World::RequestRemoval(Node& node) {
 }
 
 void World::RequestRemoval(Component& component) {
+  DELVON_ASSERT_MAIN_THREAD();
   if (component.removing) return;
   component.removing = true;
   State().removalComponents.push_back(&component);
