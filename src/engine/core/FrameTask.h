@@ -11,6 +11,10 @@
 // `FrameTask`, which runs at once as a nested step and resumes the caller when it finishes.
 // A wait never ends in the frame it began. Tasks stop when their component is disabled or
 // removed, or by `StopTask`/`StopAllTasks`; stopping destroys the coroutine with its locals.
+//
+// Across a `co_await` anything may happen to the world: nodes and components may be removed,
+// lists may change. A task keeps across a suspension only a `Ref`, an id or a value it owns,
+// never a raw pointer or reference into something that can go (look it up again after the wait).
 #include <coroutine>
 #include <cstdint>
 #include <exception>

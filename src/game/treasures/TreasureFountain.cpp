@@ -40,9 +40,9 @@ void TreasureFountain::OnUpdate() {
 void TreasureFountain::OnDisabled() {
   StopAllTasks();
   for (const auto& piece : std::vector(activeballs)) ReturnToPool(piece);
-  for (auto& spray : sprays) {
-    spray->suctionStarted = true;
-    spray->piecesIn = spray->pieces.size();
+  for (Spray& spray : sprays) {
+    spray.suctionStarted = true;
+    spray.piecesIn = spray.pieces.size();
   }
   ReportCollectedSprays(false);
 }
@@ -65,19 +65,24 @@ std::vector<Engine::Vector3> TreasureFountain::CreateTrajectories() const {
 
 void TreasureFountain::TreasureSpray(Engine::Vector3 startPosition, int customAmount) {
   if (customAmount > 0) amount = customAmount;
-  auto spray = std::make_unique<Spray>();
-  spray->startPosition = startPosition;
-  spray->shootTime = Engine::Time::GameTime();
-  spray->amount = amount;
-  Spray* started = spray.get();
-  sprays.push_back(std::move(spray));
+  Spray& spray = sprays.emplace_back();
+  spray.id = ++lastSprayId;
+  spray.startPosition = startPosition;
+  spray.shootTime = Engine::Time::GameTime();
+  spray.amount = amount;
   if (!IsActiveAndEnabled()) {
-    started->suctionStarted = true;
+    spray.suctionStarted = true;
     ReportCollectedSprays(false);
     return;
   }
-  started->trajectories = CreateTrajectories();
-  StartTask(SprayTask(started));
+  spray.trajectories = CreateTrajectories();
+  StartTask(SprayTask(spray.id));
+}
+
+TreasureFountain::Spray* TreasureFountain::FindSpray(uint64_t id) {
+  for (Spray& spray : sprays)
+    if (spray.id == id) return &spray;
+  return nullptr;
 }
 
 void TreasureFountain::ShootBall(Spray& spray, Engine::Vector3 trajectory) {
@@ -106,15 +111,20 @@ void TreasureFountain::ReturnToPool(Engine::Ref<TreasureObject> ref) {
 
 void TreasureFountain::ReportCollectedSprays(bool playHaptics) {
   // Taken off the queue before the event: a listener may start the next spray.
-  while (!sprays.empty() && sprays.front()->Collected()) {
+  while (!sprays.empty() && sprays.front().Collected()) {
     sprays.pop_front();
     if (playHaptics) Engine::Haptics::PlayPreset(haptic);
     TreasureCollected.Invoke();
   }
 }
 
-Engine::FrameTask TreasureFountain::SprayTask(Spray* spray) {
-  while (!spray->trajectories.empty()) {
+// Both tasks hold their spray by id and look it up after every wait: a spray can be reported
+// (and dropped) while they sleep.
+Engine::FrameTask TreasureFountain::SprayTask(uint64_t sprayId) {
+  for (;;) {
+    Spray* spray = FindSpray(sprayId);
+    if (!spray) co_return;
+    if (spray->trajectories.empty()) break;
     const float now = Engine::Time::GameTime();
     if (now >= spray->shootTime) {
       spray->shootTime = now + duration / static_cast<float>(spray->amount);
@@ -125,14 +135,17 @@ Engine::FrameTask TreasureFountain::SprayTask(Spray* spray) {
     co_await Engine::NextFrame{};
   }
   co_await Engine::WaitSeconds{endTime};
+  Spray* spray = FindSpray(sprayId);
+  if (!spray) co_return;
   // Suction tasks run their first step at once and may finish there; the spray counts as
   // sucked in only once all of them are going, so it cannot be reported halfway.
-  for (size_t i = 0; i < spray->pieces.size(); ++i) StartTask(Suction(spray, spray->pieces[i]));
-  spray->suctionStarted = true;
-  ReportCollectedSprays(true);  // `spray` may be gone after this
+  const std::vector<Engine::Ref<TreasureObject>> pieces = spray->pieces;
+  for (const auto& piece : pieces) StartTask(Suction(sprayId, piece));
+  if ((spray = FindSpray(sprayId))) spray->suctionStarted = true;
+  ReportCollectedSprays(true);
 }
 
-Engine::FrameTask TreasureFountain::Suction(Spray* spray, Engine::Ref<TreasureObject> piece) {
+Engine::FrameTask TreasureFountain::Suction(uint64_t sprayId, Engine::Ref<TreasureObject> piece) {
   const float start = Engine::Time::GameTime();
   Engine::Vector3 from;
   if (TreasureObject* p = piece.TryGet()) from = p->GetTransform().Position();
@@ -144,8 +157,8 @@ Engine::FrameTask TreasureFountain::Suction(Spray* spray, Engine::Ref<TreasureOb
     co_await Engine::NextFrame{};
   }
   ReturnToPool(piece);
-  ++spray->piecesIn;
-  ReportCollectedSprays(true);  // `spray` may be gone after this
+  if (Spray* spray = FindSpray(sprayId)) ++spray->piecesIn;
+  ReportCollectedSprays(true);
 }
 
 }  // namespace Delvon::Treasures

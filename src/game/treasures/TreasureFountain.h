@@ -20,8 +20,8 @@
 // pool and each spray is reported collected, without haptics, so its coins are not lost.
 //
 // Defaults: every number 0, haptic None; the scene sets them.
+#include <cstdint>
 #include <deque>
-#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -74,6 +74,7 @@ class TreasureFountain : public Engine::Component {
 
  private:
   struct Spray {
+    uint64_t id = 0;                            // what the spray's tasks hold across frames
     std::vector<Engine::Vector3> trajectories;  // still to shoot; the last is shot first
     std::vector<Engine::Ref<TreasureObject>> pieces;
     Engine::Vector3 startPosition;
@@ -90,12 +91,15 @@ class TreasureFountain : public Engine::Component {
   void ShootBall(Spray& spray, Engine::Vector3 trajectory);
   void ReturnToPool(Engine::Ref<TreasureObject> piece);
   void ReportCollectedSprays(bool playHaptics);
-  Engine::FrameTask SprayTask(Spray* spray);
-  Engine::FrameTask Suction(Spray* spray, Engine::Ref<TreasureObject> piece);
+  // The spray still waiting to be reported under `id`, or null.
+  Spray* FindSpray(uint64_t id);
+  Engine::FrameTask SprayTask(uint64_t sprayId);
+  Engine::FrameTask Suction(uint64_t sprayId, Engine::Ref<TreasureObject> piece);
 
   std::vector<Engine::Ref<TreasureObject>> activeballs;
   std::vector<Engine::Ref<TreasureObject>> pool;
-  std::deque<std::unique_ptr<Spray>> sprays;  // in start order
+  std::deque<Spray> sprays;  // in start order
+  uint64_t lastSprayId = 0;
 };
 
 }  // namespace Delvon::Treasures
