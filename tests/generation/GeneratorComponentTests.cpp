@@ -41,10 +41,9 @@ Color CubeColor(const Ref<Node>& cube) {
 }
 
 bool IsDrawn(const Node* node) {
-  const auto& active = MeshRenderer::ActiveRenderers();
   const MeshRenderer* renderer = node->GetComponent<MeshRenderer>();
   if (!renderer) renderer = node->GetComponentInChildren<MeshRenderer>(true);
-  return renderer && std::find(active.begin(), active.end(), renderer) != active.end();
+  return renderer && MeshRenderer::ActiveRenderers().Contains(renderer);
 }
 
 class GeneratorsInPlay : public ::testing::Test {
@@ -133,7 +132,7 @@ TEST_F(GeneratorsInPlay, ASecondCaveRunTakesTheFirstCubesAwayAtOnce) {
 
   Node& node = cave->GetNode();
   ASSERT_EQ(node.ChildCount(), first.size());
-  EXPECT_EQ(MeshRenderer::ActiveRenderers().size(), first.size());
+  EXPECT_EQ(MeshRenderer::ActiveRenderers().Count(), first.size());
   std::set<const Node*> fresh;
   for (const Ref<Node>& cube : cave->gos) fresh.insert(cube.TryGet());
   for (size_t i = 0; i < node.ChildCount(); ++i) EXPECT_TRUE(fresh.count(node.Child(i)));

@@ -15,12 +15,24 @@
 namespace Engine {
 namespace {
 
-// Enabled canvases in the order they were enabled; kept exact by OnEnabled/OnDisabled, so it is
-// empty again once a run has removed its nodes.
-std::vector<Canvas*>& Enabled() {
-  // Never destroyed: components may unregister during static destruction at exit.
-  static auto* canvases = new std::vector<Canvas*>();
-  return *canvases;
+// Enabled canvases in the order they were enabled.
+EnabledList<Canvas>& Enabled() { return EnabledList<Canvas>::Of(); }
+
+// The topmost raycast-target graphic at the point in the subtree, walking the draw order
+// backwards: later siblings and deeper nodes first, then the node's own graphics, last first.
+Graphic* RaycastNode(const Node& node, const Node& canvasNode, Vector2 point) {
+  if (!node.IsActiveSelf()) return nullptr;
+  if (&node != &canvasNode && node.GetComponent<Canvas>()) return nullptr;  // a layer of its own
+  for (size_t i = node.ChildCount(); i-- > 0;)
+    if (Graphic* hit = RaycastNode(*node.Child(i), canvasNode, point)) return hit;
+  for (size_t i = node.ComponentCount(); i-- > 0;) {
+    auto* graphic = dynamic_cast<Graphic*>(node.ComponentAt(i));
+    if (!graphic || !graphic->raycastTarget || !graphic->IsActiveAndEnabled() || graphic->IsPendingRemoval())
+      continue;
+    const RectTransform* rect = graphic->GetRectTransform();
+    if (rect && rect->ContainsScreenPoint(point)) return graphic;
+  }
+  return nullptr;
 }
 
 void CollectGraphics(const Node& node, const Node& canvasNode, std::vector<Graphic*>& out) {
@@ -51,7 +63,7 @@ void AppendGraphics(const Node& node, const Node& canvasNode, const Button* butt
 
 }  // namespace
 
-Canvas::~Canvas() { std::erase(Enabled(), this); }
+Canvas::~Canvas() { Enabled().Remove(enabledSlot); }
 
 float Canvas::ScaleFactor() const {
   float factor = scaleFactor;
@@ -100,25 +112,23 @@ void Canvas::AppendTo(UiDrawList& list) const {
 
 Graphic* Canvas::Raycast(Vector2 screenPoint) const {
   if (!IsActiveAndEnabled()) return nullptr;
-  const std::vector<Graphic*> graphics = Graphics();
-  for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-    if (!(*it)->raycastTarget) continue;
-    const RectTransform* rect = (*it)->GetRectTransform();
-    if (rect && rect->ContainsScreenPoint(screenPoint)) return *it;
-  }
-  return nullptr;
+  return RaycastNode(GetNode(), GetNode(), screenPoint);
 }
 
-std::vector<Canvas*> Canvas::ActiveCanvases() {
-  std::vector<Canvas*> canvases = Enabled();
-  std::erase_if(canvases, [](const Canvas* c) { return c->IsPendingRemoval(); });
-  std::stable_sort(canvases.begin(), canvases.end(),
+const std::vector<Canvas*>& Canvas::ActiveCanvases() {
+  // Refilled on every call into the same buffer: no allocation once it has grown.
+  static auto* sorted = new std::vector<Canvas*>();
+  sorted->clear();
+  Enabled().ForEach([](Canvas& canvas) {
+    if (!canvas.IsPendingRemoval()) sorted->push_back(&canvas);
+  });
+  std::stable_sort(sorted->begin(), sorted->end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  return canvases;
+  return *sorted;
 }
 
 Graphic* Canvas::RaycastAll(Vector2 screenPoint) {
-  const std::vector<Canvas*> canvases = ActiveCanvases();
+  const std::vector<Canvas*>& canvases = ActiveCanvases();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
     if (Graphic* hit = (*it)->Raycast(screenPoint)) return hit;
   return nullptr;
@@ -126,10 +136,9 @@ Graphic* Canvas::RaycastAll(Vector2 screenPoint) {
 
 void Canvas::OnEnabled() {
   if (!GetRectTransform()) Log::Error("Canvas on '{0}' has no RectTransform", GetNode().Name());
-  if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end())
-    Enabled().push_back(this);
+  Enabled().Add(this, enabledSlot);
 }
 
-void Canvas::OnDisabled() { std::erase(Enabled(), this); }
+void Canvas::OnDisabled() { Enabled().Remove(enabledSlot); }
 
 }  // namespace Engine

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnabledList.h"
 #include "engine/math/Vector2.h"
 
 namespace Engine {
@@ -58,13 +59,17 @@ class Canvas : public Component {
   // The topmost raycast-target graphic of this canvas containing the screen point, or null.
   Graphic* Raycast(Vector2 screenPoint) const;
 
-  // Active and enabled canvases in draw order, back to front.
-  static std::vector<Canvas*> ActiveCanvases();
+  // Active and enabled canvases in draw order, back to front. The list is refilled by the next
+  // call: read it before asking again.
+  static const std::vector<Canvas*>& ActiveCanvases();
   // The topmost raycast-target graphic under the screen point over all active canvases, or null.
   static Graphic* RaycastAll(Vector2 screenPoint);
 
   void OnEnabled() override;
   void OnDisabled() override;
+
+ private:
+  EnabledSlot enabledSlot;
 };
 
 }  // namespace Engine

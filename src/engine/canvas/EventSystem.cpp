@@ -6,18 +6,14 @@
 #include "engine/canvas/Graphic.h"
 #include "engine/canvas/PointerEvents.h"
 #include "engine/core/Node.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Systems.h"
 #include "engine/platform/Input.h"
 
 namespace Engine {
 namespace {
 
 // Enabled event systems in enable order; the first one dispatches.
-std::vector<EventSystem*>& Enabled() {
-  // Never destroyed: components may unregister during static destruction at exit.
-  static auto* systems = new std::vector<EventSystem*>();
-  return *systems;
-}
+EnabledList<EventSystem>& Enabled() { return EnabledList<EventSystem>::Of(); }
 
 Node* LiveNode(const Ref<Node>& ref) {
   Node* node = ref.TryGet();
@@ -44,9 +40,13 @@ Node* HitNode(Vector2 position) {
 
 }  // namespace
 
-EventSystem::~EventSystem() { std::erase(Enabled(), this); }
+void Systems::DispatchPointerEvents() {
+  if (EventSystem* current = EventSystem::Current()) current->Dispatch();
+}
 
-EventSystem* EventSystem::Current() { return Enabled().empty() ? nullptr : Enabled().front(); }
+EventSystem::~EventSystem() { Enabled().Remove(enabledSlot); }
+
+EventSystem* EventSystem::Current() { return Enabled().First(); }
 
 bool EventSystem::IsPointerDown(int pointerId) const { return FindPointer(pointerId) != nullptr; }
 
@@ -55,15 +55,10 @@ Node* EventSystem::PressedNode(int pointerId) const {
   return state ? LiveNode(state->pressNode) : nullptr;
 }
 
-void EventSystem::OnEnabled() {
-  if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end())
-    Enabled().push_back(this);
-  inputPhase = Runtime::PhaseEvent(Phase::Input).Subscribe([this] { Dispatch(); });
-}
+void EventSystem::OnEnabled() { Enabled().Add(this, enabledSlot); }
 
 void EventSystem::OnDisabled() {
-  inputPhase.Reset();
-  std::erase(Enabled(), this);
+  Enabled().Remove(enabledSlot);
   pointers.clear();
 }
 
@@ -80,7 +75,6 @@ const EventSystem::PointerState* EventSystem::FindPointer(int pointerId) const {
 }
 
 void EventSystem::Dispatch() {
-  if (Current() != this) return;
   // Handlers may disable this system mid-dispatch; each step below re-checks that it is live.
   const int touchCount = Input::TouchCount();
   for (int i = 0; i < touchCount && IsActiveAndEnabled(); ++i) {

@@ -1,7 +1,7 @@
 #pragma once
 // Turns touches and the mouse into canvas pointer events (see PointerEvents.h).
 //
-// Every frame, in the Input phase, each touch that began is a pointer down, each touch that
+// Every frame, in the input stage (Systems::DispatchPointerEvents), each touch that began is a pointer down, each touch that
 // moved a drag, each touch that ended or was cancelled a pointer up. The left mouse button acts
 // as one more finger (pointer id MousePointerId) while no touch is on the screen; a mouse press
 // already under way is always released. Drags are sent on every movement (no threshold).
@@ -17,13 +17,16 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
+#include "engine/core/EnabledList.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 
 namespace Engine {
 
+namespace Systems {
+void DispatchPointerEvents();
+}
 
 class EventSystem : public Component {
  public:
@@ -42,6 +45,7 @@ class EventSystem : public Component {
   void OnDisabled() override;
 
  private:
+  friend void Systems::DispatchPointerEvents();
   struct PointerState {
     int id = 0;
     Ref<Node> pressNode;
@@ -57,7 +61,7 @@ class EventSystem : public Component {
   const PointerState* FindPointer(int pointerId) const;
 
   std::vector<PointerState> pointers;
-  Subscription inputPhase;
+  EnabledSlot enabledSlot;
 };
 
 }  // namespace Engine

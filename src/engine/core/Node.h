@@ -2,6 +2,7 @@
 // A scene node: a name, a transform (local position, rotation and scale relative to its parent),
 // an active flag, children and components. Nodes belong to the current scene unless marked to
 // survive scene changes. Removal is deferred to the end of the frame.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -127,6 +128,14 @@ class Node : public Object {
   bool IsPendingRemoval() const { return removing; }
   void Remove();          // removes this node and its subtree at the end of the frame
 
+  // Scratch of an engine pass that visits nodes once a frame (the frame packet's world
+  // matrices): which pass last visited the node, and the node's slot in that pass's table.
+  struct PassMark {
+    uint32_t pass = 0;
+    uint32_t slot = 0;
+  };
+  PassMark& Mark() const { return mark; }
+
  private:
   friend struct World;
   friend class Scene;
@@ -153,6 +162,7 @@ class Node : public Object {
   Vector3 localScale = Vector3::One();
   bool activeSelf = true;
   bool removing = false;
+  mutable PassMark mark;
 };
 
 }  // namespace Engine

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Systems.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
@@ -91,6 +92,7 @@ void Runtime::Frame(float unscaledDeltaSeconds) {
   Time::BeginFrame(unscaledDeltaSeconds);
 
   Input::BeginFrame();
+  Systems::DispatchPointerEvents();
   PhaseEvent(Phase::Input).Invoke();
   // Work handed back from other threads joins the game here, and only here.
   Executors::Background().Step();
@@ -106,6 +108,7 @@ void Runtime::Frame(float unscaledDeltaSeconds) {
     s.physicsTime += step;
     Time::BeginPhysicsStep();
     ForEachStarted(FrameWalk::PhysicsStep, [](Component& c) { c.OnPhysicsStep(); });
+    Systems::StepRigidBodies(Time::FixedDeltaTime);
     PhaseEvent(Phase::Physics).Invoke();
     Time::EndPhysicsStep();
   }

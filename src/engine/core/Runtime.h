@@ -1,8 +1,9 @@
 #pragma once
-// The frame, shared by every host. One frame, in order: clocks advance; input and canvas pointer
-// events are dispatched (Input phase); the background executor steps and the work posted to the
-// main thread runs (MainThread, Executor); physics steps of 0.02 s game time (none while the time
-// scale is 0), each calling OnPhysicsStep and then the Physics phase; OnStart for components not
+// The frame, shared by every host. One frame, in order: clocks advance; input and then the
+// canvas pointer events are dispatched, then the Input phase; the background executor steps and
+// the work posted to the main thread runs (MainThread, Executor); physics steps of 0.02 s game
+// time (none while the time scale is 0), each calling OnPhysicsStep, then stepping the rigid
+// bodies, then the Physics phase; OnStart for components not
 // yet started; OnUpdate; due frame tasks resume; the Tweens phase; OnLateUpdate; the GUI pass;
 // the Render phase; removals and additions requested during the frame are applied; a requested
 // scene load happens last.
@@ -26,7 +27,8 @@ struct Runtime {
   static void Quit();
   static bool IsRunning();
 
-  // Engine systems (canvas events, rigid bodies, tweens, renderers) join the frame here.
+  // Hooks for the game and the hosts (a window renders in the Render phase); the engine's own
+  // systems are called by name (Systems.h), so their order never depends on who came first.
   static Event<>& PhaseEvent(Phase phase);
   // Replaces the GUI pass: the driver calls `runOnGui` once per GUI event it wants delivered.
   using GuiDriver = std::function<void(const std::function<void()>& runOnGui)>;

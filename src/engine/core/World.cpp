@@ -6,6 +6,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Component.h"
+#include "engine/core/EnabledList.h"
 #include "engine/core/FrameTask.h"
 #include "engine/core/Node.h"
 
@@ -234,6 +235,7 @@ void World::Clear() {
   for (auto& root : s.persistent.roots) RequestRemoval(*root);
   ApplyStructuralChanges();
   TaskScheduler::Clear();
+  detail::EnabledListBase::ClearAll();
   s.current = std::make_unique<Scene>("", -1);
   s.walk.clear();
   s.joining.clear();

@@ -40,12 +40,26 @@ bool IsOnNodeOf(const Component& c, const Node& owner) {
 
 }  // namespace
 
-// What one step collides with, after the controller has had its say.
+// What one step collides with, after the controller has had its say, and the step's contacts.
+// Kept by the motor from step to step, so a step allocates nothing once warmed up.
 struct CharacterMotor::StepState {
   const GroundCollider* ground = nullptr;
   std::vector<const CircleCollider*> obstacles;
   std::vector<const Collider*> reported;  // movement hits already reported this step
+  std::vector<Contact> touched;
+  std::vector<const Collider*> overlapped;
+
+  void Clear() {
+    ground = nullptr;
+    obstacles.clear();
+    reported.clear();
+    touched.clear();
+    overlapped.clear();
+  }
 };
+
+CharacterMotor::CharacterMotor() = default;
+CharacterMotor::~CharacterMotor() = default;
 
 namespace {
 
@@ -175,23 +189,25 @@ void CharacterMotor::Step(float deltaTime) {
 
   if (auto* c = Controller()) c->BeforeCharacterUpdate(deltaTime);
 
-  // What this step collides with. The list is copied so that callbacks may change the scene.
-  StepState s;
+  // What this step collides with. Callbacks may change the scene while the list is walked: a
+  // collider switched off is skipped, one switched on counts from the next step.
+  if (!scratch) scratch = std::make_unique<StepState>();
+  StepState& s = *scratch;
+  s.Clear();
   if (ground && ground->IsActiveAndEnabled()) {
     auto* c = Controller();
     if (!c || c->IsColliderValidForCollisions(*ground)) s.ground = ground;
   }
-  const std::vector<CircleCollider*> listed = CircleCollider::ActiveColliders();
-  for (const CircleCollider* obstacle : listed) {
-    if (IsOnNodeOf(*obstacle, node)) continue;
+  CircleCollider::ActiveColliders().ForEach([&](const CircleCollider& obstacle) {
+    if (IsOnNodeOf(obstacle, node)) return;
     auto* c = Controller();
-    if (!c || c->IsColliderValidForCollisions(*obstacle)) s.obstacles.push_back(obstacle);
-  }
+    if (!c || c->IsColliderValidForCollisions(obstacle)) s.obstacles.push_back(&obstacle);
+  });
 
   // Placed into something: leave it before anything else happens.
-  std::vector<Contact> touched;
+  std::vector<Contact>& touched = s.touched;
   PushOut(s.ground, s.obstacles, position, r, touched);
-  std::vector<const Collider*> overlapped;
+  std::vector<const Collider*>& overlapped = s.overlapped;
   for (const Contact& contact : touched) {
     if (std::find(overlapped.begin(), overlapped.end(), contact.collider) != overlapped.end())
       continue;

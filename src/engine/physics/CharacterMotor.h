@@ -32,6 +32,8 @@
 //  8. the node takes the new position and rotation; controller AfterCharacterUpdate.
 // Every collider is offered to IsColliderValidForCollisions once per step before it is used.
 // Without a controller the steps run without the calls and the velocity is kept.
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
@@ -53,6 +55,9 @@ struct CharacterGroundingReport {
 
 class CharacterMotor : public Component {
  public:
+  CharacterMotor();
+  ~CharacterMotor() override;
+
   // Settings.
   GroundCollider* ground = nullptr;  // the walkable area; none: nothing to stand on, no shore
   float capsuleRadius = 0.5f;
@@ -94,6 +99,7 @@ class CharacterMotor : public Component {
  private:
   struct StepState;
   void Step(float deltaTime);
+  std::unique_ptr<StepState> scratch;
 
   CharacterMotorController* controller = nullptr;
   Ref<Component> controllerComponent;

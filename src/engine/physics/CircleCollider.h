@@ -2,8 +2,7 @@
 // A static obstacle: an upright column of unlimited height whose cross-section is a circle of
 // `radius` (default 0.5) around the node's world position (X and Z). While active and enabled
 // it is listed in `ActiveColliders()`, which the character motor collides with.
-#include <vector>
-
+#include "engine/core/EnabledList.h"
 #include "engine/math/Vector2.h"
 #include "engine/physics/Collider.h"
 
@@ -21,7 +20,7 @@ class CircleCollider : public Collider {
   Vector2 Center() const;
 
   // Every active and enabled circle collider, in the order they became active.
-  static const std::vector<CircleCollider*>& ActiveColliders();
+  static EnabledList<CircleCollider>& ActiveColliders();
 
   void OnEnabled() override;
   void OnDisabled() override;
@@ -30,8 +29,7 @@ class CircleCollider : public Collider {
   float radius = 0.5f;
 
  private:
-  void Unlist();
-  bool listed = false;
+  EnabledSlot enabledSlot;
 };
 
 }  // namespace Engine

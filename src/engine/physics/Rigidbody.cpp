@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Node.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Systems.h"
 #include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
 
@@ -15,8 +15,6 @@ namespace {
 struct PhysicsState {
   Vector3 gravity{0, -9.81f, 0};
   float groundHeight = 0;
-  std::vector<Rigidbody*> bodies;  // enabled bodies, in the order they were enabled
-  Subscription step;
 };
 
 PhysicsState& State() {
@@ -24,13 +22,15 @@ PhysicsState& State() {
   return state;
 }
 
-void StepAll() {
-  // A copy: a body's node may be switched off by code reacting to the step.
-  const std::vector<Rigidbody*> bodies = State().bodies;
-  for (Rigidbody* body : bodies) body->Simulate(Time::FixedDeltaTime);
-}
+EnabledList<Rigidbody>& Bodies() { return EnabledList<Rigidbody>::Of(); }
 
 }  // namespace
+
+void Systems::StepRigidBodies(float deltaTime) {
+  Bodies().ForEach([deltaTime](Rigidbody& body) { body.Simulate(deltaTime); });
+}
+
+Rigidbody::~Rigidbody() { Bodies().Remove(enabledSlot); }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
   const float safeMass = mass > 0 ? mass : 1.0f;
@@ -52,16 +52,10 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
   }
 }
 
-void Rigidbody::OnEnabled() {
-  PhysicsState& s = State();
-  s.bodies.push_back(this);
-  if (!s.step.IsActive())
-    s.step = Runtime::PhaseEvent(Phase::Physics).Subscribe([] { StepAll(); });
-}
+void Rigidbody::OnEnabled() { Bodies().Add(this, enabledSlot); }
 
 void Rigidbody::OnDisabled() {
-  auto& bodies = State().bodies;
-  bodies.erase(std::remove(bodies.begin(), bodies.end(), this), bodies.end());
+  Bodies().Remove(enabledSlot);
   accumulatedForce = {};
   accumulatedTorque = {};
 }
@@ -111,6 +105,6 @@ Vector3 Physics::Gravity() { return State().gravity; }
 void Physics::SetGravity(Vector3 gravity) { State().gravity = gravity; }
 float Physics::GroundHeight() { return State().groundHeight; }
 void Physics::SetGroundHeight(float height) { State().groundHeight = height; }
-size_t Physics::ActiveBodyCount() { return State().bodies.size(); }
+size_t Physics::ActiveBodyCount() { return Bodies().Count(); }
 
 }  // namespace Engine

@@ -5,7 +5,7 @@
 // with a radius; they do not collide with each other. Forces added between two physics steps
 // act in the next step only, as on the platform the game was made for.
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
+#include "engine/core/EnabledList.h"
 #include "engine/math/Vector3.h"
 
 namespace Engine {
@@ -30,6 +30,8 @@ class Rigidbody : public Component {
   void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
   bool IsGrounded() const { return grounded; }
 
+  ~Rigidbody() override;
+
   void OnEnabled() override;
   void OnDisabled() override;
 
@@ -37,6 +39,7 @@ class Rigidbody : public Component {
   void Simulate(float dt);
 
  private:
+  EnabledSlot enabledSlot;
   Vector3 accumulatedForce;   // newtons, cleared after each step
   Vector3 accumulatedTorque;
   bool grounded = false;

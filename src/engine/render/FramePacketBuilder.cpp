@@ -75,7 +75,8 @@ void FramePacketBuilder::Build(FramePacket& packet, int pixelWidth, int pixelHei
     packet.camera.background = camera->backgroundColor;
     packet.camera.ambient = camera->ambientLight;
     batcher.Collect(packet.camera.viewProjection, view, true, packet.batches, packet.instances);
-    for (const Water* water : Water::ActiveSurfaces()) packet.water.push_back(PlaceWater(*water, *camera, seconds));
+    Water::ActiveSurfaces().ForEach(
+        [&](const Water& water) { packet.water.push_back(PlaceWater(water, *camera, seconds)); });
   }
 
   packet.sun = SunLight{};

@@ -39,10 +39,20 @@ struct Frustum {
 
 }  // namespace
 
-Matrix4x4 MeshBatcher::WorldMatrix(const Node& node) {
-  Matrix4x4 world = Matrix4x4::TRS(node.LocalPosition(), node.LocalRotation(), node.LocalScale());
-  for (const Node* p = node.Parent(); p; p = p->Parent())
-    world = Matrix4x4::TRS(p->LocalPosition(), p->LocalRotation(), p->LocalScale()) * world;
+void WorldMatrices::BeginPass() {
+  static uint32_t lastPass = 0;
+  pass = ++lastPass;
+  matrices.clear();
+}
+
+Matrix4x4 WorldMatrices::Of(const Node& node) {
+  Node::PassMark& mark = node.Mark();
+  if (mark.pass == pass && mark.slot < matrices.size()) return matrices[mark.slot];
+  const Matrix4x4 local = Matrix4x4::TRS(node.LocalPosition(), node.LocalRotation(), node.LocalScale());
+  const Matrix4x4 world = node.Parent() ? Of(*node.Parent()) * local : local;
+  mark.pass = pass;
+  mark.slot = static_cast<uint32_t>(matrices.size());
+  matrices.push_back(world);
   return world;
 }
 
@@ -81,32 +91,33 @@ void MeshBatcher::Collect(const Matrix4x4& viewProjection, const Matrix4x4& view
     b.depths.clear();
   }
   const Frustum frustum(viewProjection);
+  worlds.BeginPass();
 
-  for (const MeshRenderer* renderer : MeshRenderer::ActiveRenderers()) {
-    if (renderer->IsPendingRemoval() || renderer->color.a <= 0.0f) continue;
-    const Mesh& mesh = renderer->DrawnMesh();
-    if (mesh.triangles.empty()) continue;
-    const bool transparent = renderer->color.a < 1.0f;
-    Bucket& bucket = BucketFor(mesh, renderer->mesh, transparent, renderer->lit);
+  MeshRenderer::ActiveRenderers().ForEach([&](const MeshRenderer& renderer) {
+    if (renderer.IsPendingRemoval() || renderer.color.a <= 0.0f) return;
+    const Mesh& mesh = renderer.DrawnMesh();
+    if (mesh.triangles.empty()) return;
+    const bool transparent = renderer.color.a < 1.0f;
+    Bucket& bucket = BucketFor(mesh, renderer.mesh, transparent, renderer.lit);
 
-    const Matrix4x4 world = WorldMatrix(renderer->GetNode());
+    const Matrix4x4 world = worlds.Of(renderer.GetNode());
     const Vector3 centre = world.MultiplyPoint3x4({bucket.centre[0], bucket.centre[1], bucket.centre[2]});
     if (cull) {
       float scale = 0.0f;
       for (int c = 0; c < 3; ++c)
         scale = std::max(scale, Vector3(world(0, c), world(1, c), world(2, c)).Magnitude());
-      if (frustum.Outside(centre, bucket.boundsRadius * scale)) continue;
+      if (frustum.Outside(centre, bucket.boundsRadius * scale)) return;
     }
     MeshInstance& instance = bucket.items.emplace_back();
     for (int row = 0; row < 3; ++row)
       for (int col = 0; col < 4; ++col) instance.rows[row * 4 + col] = world(row, col);
-    const Color c = renderer->color;
+    const Color c = renderer.color;
     instance.color[0] = c.r;
     instance.color[1] = c.g;
     instance.color[2] = c.b;
     instance.color[3] = c.a;
     if (transparent) bucket.depths.push_back(view.MultiplyPoint3x4(centre).z);
-  }
+  });
 
   batches.clear();
   instances.clear();

@@ -16,6 +16,19 @@ namespace Engine {
 class Camera;
 class Node;
 
+// World matrices of nodes, each computed once per pass from its parent's (top-down), however
+// many renderers ask for them.
+class WorldMatrices {
+ public:
+  // Starts a pass: matrices computed before are forgotten (the scene may have moved).
+  void BeginPass();
+  Matrix4x4 Of(const Node& node);
+
+ private:
+  uint32_t pass = 0;  // numbered across all instances, so a node's mark names one pass only
+  std::vector<Matrix4x4> matrices;
+};
+
 class MeshBatcher {
  public:
   // Collects every active mesh renderer seen through `viewProjection` (all of them when `cull`
@@ -23,9 +36,6 @@ class MeshBatcher {
   // both emptied first. `view` gives transparent instances their depth.
   void Collect(const Matrix4x4& viewProjection, const Matrix4x4& view, bool cull,
                std::vector<MeshBatch>& batches, std::vector<MeshInstance>& instances);
-
-  // The node's world matrix, composed from the local transforms of it and its ancestors.
-  static Matrix4x4 WorldMatrix(const Node& node);
 
  private:
   struct Bucket {
@@ -40,6 +50,7 @@ class MeshBatcher {
 
   std::vector<Bucket> buckets;
   std::vector<uint32_t> order;
+  WorldMatrices worlds;
 };
 
 }  // namespace Engine

@@ -7,22 +7,14 @@
 #include "engine/platform/Screen.h"
 
 namespace Engine {
-namespace {
 
-std::vector<Camera*>& Enabled() {
-  // Never destroyed: components may unregister during static destruction at exit.
-  static auto* cameras = new std::vector<Camera*>();
-  return *cameras;
-}
-
-}  // namespace
-
-Camera::~Camera() { std::erase(Enabled(), this); }
+Camera::~Camera() { EnabledList<Camera>::Of().Remove(enabledSlot); }
 
 Camera* Camera::Main() {
   Camera* best = nullptr;
-  for (Camera* camera : Enabled())
-    if (!best || camera->depth < best->depth) best = camera;
+  EnabledList<Camera>::Of().ForEach([&](Camera& camera) {
+    if (!best || camera.depth < best->depth) best = &camera;
+  });
   return best;
 }
 
@@ -69,10 +61,8 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
   return node.Position() + node.Rotation() * view;
 }
 
-void Camera::OnEnabled() {
-  if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) Enabled().push_back(this);
-}
+void Camera::OnEnabled() { EnabledList<Camera>::Of().Add(this, enabledSlot); }
 
-void Camera::OnDisabled() { std::erase(Enabled(), this); }
+void Camera::OnDisabled() { EnabledList<Camera>::Of().Remove(enabledSlot); }
 
 }  // namespace Engine

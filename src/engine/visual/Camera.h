@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnabledList.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -53,6 +54,9 @@ class Camera : public Component {
 
   void OnEnabled() override;
   void OnDisabled() override;
+
+ private:
+  EnabledSlot enabledSlot;
 };
 
 }  // namespace Engine

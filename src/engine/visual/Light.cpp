@@ -5,29 +5,18 @@
 #include "engine/core/Node.h"
 
 namespace Engine {
-namespace {
 
-std::vector<DirectionalLight*>& Enabled() {
-  // Never destroyed: components may unregister during static destruction at exit.
-  static auto* lights = new std::vector<DirectionalLight*>();
-  return *lights;
-}
-
-}  // namespace
-
-DirectionalLight::~DirectionalLight() { std::erase(Enabled(), this); }
+DirectionalLight::~DirectionalLight() { EnabledList<DirectionalLight>::Of().Remove(enabledSlot); }
 
 Vector3 DirectionalLight::Direction() const {
   const Vector3 forward = GetNode().Forward().Normalized();
   return forward == Vector3::Zero() ? Vector3::Forward() : forward;
 }
 
-DirectionalLight* DirectionalLight::Main() { return Enabled().empty() ? nullptr : Enabled().front(); }
+DirectionalLight* DirectionalLight::Main() { return EnabledList<DirectionalLight>::Of().First(); }
 
-void DirectionalLight::OnEnabled() {
-  if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) Enabled().push_back(this);
-}
+void DirectionalLight::OnEnabled() { EnabledList<DirectionalLight>::Of().Add(this, enabledSlot); }
 
-void DirectionalLight::OnDisabled() { std::erase(Enabled(), this); }
+void DirectionalLight::OnDisabled() { EnabledList<DirectionalLight>::Of().Remove(enabledSlot); }
 
 }  // namespace Engine

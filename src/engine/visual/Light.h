@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnabledList.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
@@ -29,6 +30,9 @@ class DirectionalLight : public Light {
 
   void OnEnabled() override;
   void OnDisabled() override;
+
+ private:
+  EnabledSlot enabledSlot;
 };
 
 }  // namespace Engine

@@ -1,37 +1,13 @@
 #include "engine/visual/MeshRenderer.h"
 
 namespace Engine {
-namespace {
 
-std::vector<MeshRenderer*>& Listed() {
-  // Never destroyed: components may unregister during static destruction at exit.
-  static auto* renderers = new std::vector<MeshRenderer*>();
-  return *renderers;
-}
+MeshRenderer::~MeshRenderer() { ActiveRenderers().Remove(enabledSlot); }
 
-}  // namespace
+EnabledList<MeshRenderer>& MeshRenderer::ActiveRenderers() { return EnabledList<MeshRenderer>::Of(); }
 
-MeshRenderer::~MeshRenderer() { Unregister(); }
+void MeshRenderer::OnEnabled() { ActiveRenderers().Add(this, enabledSlot); }
 
-const std::vector<MeshRenderer*>& MeshRenderer::ActiveRenderers() { return Listed(); }
-
-void MeshRenderer::OnEnabled() {
-  if (listIndex != NotListed) return;
-  listIndex = Listed().size();
-  Listed().push_back(this);
-}
-
-void MeshRenderer::OnDisabled() { Unregister(); }
-
-void MeshRenderer::Unregister() {
-  if (listIndex == NotListed) return;
-  // Swap with the last entry: the list has no order, so removal stays O(1) for big islands.
-  auto& list = Listed();
-  MeshRenderer* last = list.back();
-  list[listIndex] = last;
-  last->listIndex = listIndex;
-  list.pop_back();
-  listIndex = NotListed;
-}
+void MeshRenderer::OnDisabled() { ActiveRenderers().Remove(enabledSlot); }
 
 }  // namespace Engine

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnabledList.h"
 #include "engine/math/Color.h"
 #include "engine/visual/Mesh.h"
 
@@ -31,16 +32,14 @@ class MeshRenderer : public Component {
   // The mesh this renderer draws.
   const Mesh& DrawnMesh() const { return mesh ? *mesh : Mesh::Primitive(primitive); }
 
-  // Every active and enabled mesh renderer, in no particular order.
-  static const std::vector<MeshRenderer*>& ActiveRenderers();
+  // Every active and enabled mesh renderer, in enable order.
+  static EnabledList<MeshRenderer>& ActiveRenderers();
 
   void OnEnabled() override;
   void OnDisabled() override;
 
  private:
-  void Unregister();
-  static constexpr size_t NotListed = static_cast<size_t>(-1);
-  size_t listIndex = NotListed;
+  EnabledSlot enabledSlot;
 };
 
 }  // namespace Engine

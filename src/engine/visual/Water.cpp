@@ -3,24 +3,13 @@
 #include <algorithm>
 
 namespace Engine {
-namespace {
 
-std::vector<Water*>& Enabled() {
-  // Never destroyed: components may unregister during static destruction at exit.
-  static auto* surfaces = new std::vector<Water*>();
-  return *surfaces;
-}
+Water::~Water() { ActiveSurfaces().Remove(enabledSlot); }
 
-}  // namespace
+EnabledList<Water>& Water::ActiveSurfaces() { return EnabledList<Water>::Of(); }
 
-Water::~Water() { std::erase(Enabled(), this); }
+void Water::OnEnabled() { ActiveSurfaces().Add(this, enabledSlot); }
 
-const std::vector<Water*>& Water::ActiveSurfaces() { return Enabled(); }
-
-void Water::OnEnabled() {
-  if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) Enabled().push_back(this);
-}
-
-void Water::OnDisabled() { std::erase(Enabled(), this); }
+void Water::OnDisabled() { ActiveSurfaces().Remove(enabledSlot); }
 
 }  // namespace Engine

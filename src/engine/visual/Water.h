@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnabledList.h"
 #include "engine/math/Color.h"
 
 namespace Engine {
@@ -22,10 +23,13 @@ class Water : public Component {
   float waveSpeed = 1.0f;
 
   // Active and enabled water surfaces, in enable order.
-  static const std::vector<Water*>& ActiveSurfaces();
+  static EnabledList<Water>& ActiveSurfaces();
 
   void OnEnabled() override;
   void OnDisabled() override;
+
+ private:
+  EnabledSlot enabledSlot;
 };
 
 }  // namespace Engine

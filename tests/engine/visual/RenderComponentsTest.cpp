@@ -17,17 +17,14 @@ using Engine::Node;
 
 class RenderComponentsTest : public VisualTesting::VisualSceneFixture {};
 
-bool Listed(const MeshRenderer* r) {
-  const auto& all = MeshRenderer::ActiveRenderers();
-  return std::find(all.begin(), all.end(), r) != all.end();
-}
+bool Listed(const MeshRenderer* r) { return MeshRenderer::ActiveRenderers().Contains(r); }
 
 TEST_F(RenderComponentsTest, MeshRenderersAreListedWhileActiveAndEnabled) {
   Node* parent = Node::Create("Parent");
   auto* a = Node::Create("A", parent)->AddComponent<MeshRenderer>();
   auto* b = Node::Create("B", parent)->AddComponent<MeshRenderer>(Engine::PrimitiveType::Sphere);
   auto* c = Node::Create("C")->AddComponent<MeshRenderer>();
-  EXPECT_EQ(MeshRenderer::ActiveRenderers().size(), 3u);
+  EXPECT_EQ(MeshRenderer::ActiveRenderers().Count(), 3u);
 
   parent->SetActive(false);
   EXPECT_FALSE(Listed(a));
@@ -41,7 +38,7 @@ TEST_F(RenderComponentsTest, MeshRenderersAreListedWhileActiveAndEnabled) {
   // Removing from the middle keeps the others listed.
   b->GetNode().Remove();
   host.Frame();
-  EXPECT_EQ(MeshRenderer::ActiveRenderers().size(), 1u);
+  EXPECT_EQ(MeshRenderer::ActiveRenderers().Count(), 1u);
   EXPECT_TRUE(Listed(c));
   a->SetEnabled(true);
   EXPECT_TRUE(Listed(a));
@@ -65,9 +62,9 @@ TEST_F(RenderComponentsTest, EverythingIsUnlistedOnceTheRunEnds) {
   Node::Create("Sun")->AddComponent<DirectionalLight>();
   Node::Create("Sea")->AddComponent<Engine::Water>();
   host.Quit();
-  EXPECT_TRUE(MeshRenderer::ActiveRenderers().empty());
+  EXPECT_TRUE(MeshRenderer::ActiveRenderers().Empty());
   EXPECT_EQ(DirectionalLight::Main(), nullptr);
-  EXPECT_TRUE(Engine::Water::ActiveSurfaces().empty());
+  EXPECT_TRUE(Engine::Water::ActiveSurfaces().Empty());
 }
 
 }  // namespace

@@ -124,8 +124,9 @@ Expected Replay(const std::filesystem::path& dataFolder) {
   // no canvas element over it.
   expected.landColors = ColorsUnder(*island);
   std::vector<Vector3> others;
-  for (const auto* r : Engine::MeshRenderer::ActiveRenderers())
-    if (!r->GetNode().IsDescendantOf(island)) others.push_back(r->GetNode().Position());
+  Engine::MeshRenderer::ActiveRenderers().ForEach([&](const Engine::MeshRenderer& r) {
+    if (!r.GetNode().IsDescendantOf(island)) others.push_back(r.GetNode().Position());
+  });
   for (const auto* r : island->GetComponentsInChildren<Engine::MeshRenderer>()) {
     const Vector3 top = r->GetNode().TransformPoint({0, r->DrawnMesh().BoundsMax().y, 0});
     const Vector3 s = camera->WorldToScreenPoint(top);

@@ -1,0 +1,12 @@
+#pragma once
+// The engine systems the runtime's frame calls by name, in the fixed order of Runtime.h: the
+// canvas pointer events in the input stage, the rigid bodies in each physics step. Each is
+// implemented beside the components it serves; the phase events stay for game hooks.
+namespace Engine::Systems {
+
+// The current event system turns this frame's touches and mouse into pointer events.
+void DispatchPointerEvents();
+// Every enabled rigid body moves by one physics step of `deltaTime` seconds, in enable order.
+void StepRigidBodies(float deltaTime);
+
+}  // namespace Engine::Systems
