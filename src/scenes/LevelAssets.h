@@ -1,8 +1,14 @@
 #pragma once
 // The designer-tuned values of a level, read at start from assets/level.json. Every field must
-// be present; a missing or malformed one stops the start with one line naming the file and the
-// field.
+// be present, of its type and inside its range; a missing, malformed or out-of-range one stops
+// the start with one line naming the file and the field, e.g.
+//   .../assets/level.json: member 'Timer.Duration' is 1e+09, not a number from 1 to 3600
+// The ranges are declared once, here beside each field (bounds included), and listed for
+// designers in assets/README.md; keep the two alike. They are what the game can run: sizes
+// that fit in memory and time, counts that end, no zero or negative lengths, times, speeds or
+// coins. LevelAssets::Set (tests) takes any values.
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -13,7 +19,9 @@ namespace Delvon::Scenes {
 
 struct TimerAsset {
   float Duration = 90;  // seconds
-  static constexpr auto Fields() { return std::make_tuple(Engine::Field("Duration", &TimerAsset::Duration)); }
+  static constexpr auto Fields() {
+    return std::make_tuple(Engine::Field("Duration", &TimerAsset::Duration).Within(1, 3600));
+  }
 };
 
 struct SpotsAsset {
@@ -23,11 +31,11 @@ struct SpotsAsset {
   float StartExclusion = 4;   // no spot this close to the character's start or an obstacle
   float AreaMargin = 1;       // kept free between the sampling area and the shore
   static constexpr auto Fields() {
-    return std::make_tuple(Engine::Field("MaxSpots", &SpotsAsset::MaxSpots),
-                           Engine::Field("Depth", &SpotsAsset::Depth),
-                           Engine::Field("Spacing", &SpotsAsset::Spacing),
-                           Engine::Field("StartExclusion", &SpotsAsset::StartExclusion),
-                           Engine::Field("AreaMargin", &SpotsAsset::AreaMargin));
+    return std::make_tuple(Engine::Field("MaxSpots", &SpotsAsset::MaxSpots).Within(1, 500),
+                           Engine::Field("Depth", &SpotsAsset::Depth).Within(0.1f, 1000),
+                           Engine::Field("Spacing", &SpotsAsset::Spacing).Within(1, 100),
+                           Engine::Field("StartExclusion", &SpotsAsset::StartExclusion).Within(0, 100),
+                           Engine::Field("AreaMargin", &SpotsAsset::AreaMargin).Within(0, 100));
   }
 };
 
@@ -36,9 +44,9 @@ struct DetectorAsset {
   float MaxDistance = 5;
   float DanceDelay = 0.4f;
   static constexpr auto Fields() {
-    return std::make_tuple(Engine::Field("TriggerDistance", &DetectorAsset::TriggerDistance),
-                           Engine::Field("MaxDistance", &DetectorAsset::MaxDistance),
-                           Engine::Field("DanceDelay", &DetectorAsset::DanceDelay));
+    return std::make_tuple(Engine::Field("TriggerDistance", &DetectorAsset::TriggerDistance).Within(0.1f, 50),
+                           Engine::Field("MaxDistance", &DetectorAsset::MaxDistance).Within(0.1f, 100),
+                           Engine::Field("DanceDelay", &DetectorAsset::DanceDelay).Within(0, 10));
   }
 };
 
@@ -52,21 +60,21 @@ struct TreasureAsset {
   float EndTime = 0.5f;
   float RecallTime = 0.4f;
   static constexpr auto Fields() {
-    return std::make_tuple(Engine::Field("TotalValue", &TreasureAsset::TotalValue),
-                           Engine::Field("Angle", &TreasureAsset::Angle),
-                           Engine::Field("Gravity", &TreasureAsset::Gravity),
-                           Engine::Field("Duration", &TreasureAsset::Duration),
-                           Engine::Field("Amount", &TreasureAsset::Amount),
-                           Engine::Field("Force", &TreasureAsset::Force),
-                           Engine::Field("EndTime", &TreasureAsset::EndTime),
-                           Engine::Field("RecallTime", &TreasureAsset::RecallTime));
+    return std::make_tuple(Engine::Field("TotalValue", &TreasureAsset::TotalValue).Within(0, 1000000),
+                           Engine::Field("Angle", &TreasureAsset::Angle).Within(0, 180),
+                           Engine::Field("Gravity", &TreasureAsset::Gravity).Within(0, 100),
+                           Engine::Field("Duration", &TreasureAsset::Duration).Within(0, 10),
+                           Engine::Field("Amount", &TreasureAsset::Amount).Within(0, 200),
+                           Engine::Field("Force", &TreasureAsset::Force).Within(0, 100),
+                           Engine::Field("EndTime", &TreasureAsset::EndTime).Within(0, 10),
+                           Engine::Field("RecallTime", &TreasureAsset::RecallTime).Within(0, 10));
   }
 };
 
 struct EnergyAsset {
   float ConstantDrain = 0.01f;  // share of the maximum per idle second
   static constexpr auto Fields() {
-    return std::make_tuple(Engine::Field("ConstantDrain", &EnergyAsset::ConstantDrain));
+    return std::make_tuple(Engine::Field("ConstantDrain", &EnergyAsset::ConstantDrain).Within(0, 1));
   }
 };
 
@@ -74,8 +82,8 @@ struct MovementAsset {
   float Speed = 6;
   float ProximitySpeed = 4;
   static constexpr auto Fields() {
-    return std::make_tuple(Engine::Field("Speed", &MovementAsset::Speed),
-                           Engine::Field("ProximitySpeed", &MovementAsset::ProximitySpeed));
+    return std::make_tuple(Engine::Field("Speed", &MovementAsset::Speed).Within(0.1f, 50),
+                           Engine::Field("ProximitySpeed", &MovementAsset::ProximitySpeed).Within(0.1f, 50));
   }
 };
 
@@ -89,14 +97,16 @@ struct IslandAsset {
   int Passes = 4;
   int Obstacles = 4;        // trees and rocks near the shore
   static constexpr auto Fields() {
-    return std::make_tuple(Engine::Field("Width", &IslandAsset::Width),
-                           Engine::Field("Height", &IslandAsset::Height),
-                           Engine::Field("Seed", &IslandAsset::Seed),
-                           Engine::Field("OnChance", &IslandAsset::OnChance),
+    return std::make_tuple(Engine::Field("Width", &IslandAsset::Width).Within(3, 256),
+                           Engine::Field("Height", &IslandAsset::Height).Within(3, 256),
+                           // Every int is a seed.
+                           Engine::Field("Seed", &IslandAsset::Seed)
+                               .Within(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()),
+                           Engine::Field("OnChance", &IslandAsset::OnChance).Within(0, 1),
                            Engine::Field("Radial", &IslandAsset::Radial),
-                           Engine::Field("FlipThreshold", &IslandAsset::FlipThreshold),
-                           Engine::Field("Passes", &IslandAsset::Passes),
-                           Engine::Field("Obstacles", &IslandAsset::Obstacles));
+                           Engine::Field("FlipThreshold", &IslandAsset::FlipThreshold).Within(0, 8),
+                           Engine::Field("Passes", &IslandAsset::Passes).Within(0, 20),
+                           Engine::Field("Obstacles", &IslandAsset::Obstacles).Within(0, 100));
   }
 };
 
@@ -121,7 +131,8 @@ struct LevelAsset {
 
 struct LevelAssets {
   static constexpr const char* FileName = "level.json";
-  // Reads the level asset; on failure `error` is one line naming the file and the field.
+  // Reads the level asset; on failure `error` is one line naming the file and the field, and
+  // the values in use stay as they were.
   static bool Load(std::string* error);
   // The loaded values (the defaults above until Load succeeds).
   static const LevelAsset& Current();

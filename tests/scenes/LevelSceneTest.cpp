@@ -1,10 +1,20 @@
 // The real Level built from the shipped asset, and autopilot levels played on it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <cstdio>
+#include <limits>
 #include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "TempFolder.h"
 #include "engine/core/Find.h"
@@ -13,6 +23,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/io/Assets.h"
+#include "engine/io/HostileFiles.h"
 #include "engine/io/WallClock.h"
 #include "engine/physics/GroundCollider.h"
 #include "game/digging/DiggingSpot.h"
@@ -166,6 +177,182 @@ TEST(LevelAssetsFile, MalformedAssetNamesTheFileAndField) {
   EXPECT_NE(error.find("Spots"), std::string::npos) << error;
   Engine::Assets::SetFolder({});
   DelvonTesting::RemoveFolder(dir);
+}
+
+// --- The level asset against hostile and out-of-range files -------------------------------
+
+// Calls `visit(path, field)` for every field of `T` that is not a record, nested ones by their
+// dotted path ("Timer.Duration").
+template <typename T, typename Visit>
+void ForEachLeaf(const std::string& prefix, Visit& visit);
+
+template <typename Owner, typename Member, typename Visit>
+void VisitField(const std::string& prefix, const Engine::FieldInfo<Owner, Member>& field, Visit& visit) {
+  const std::string path = prefix.empty() ? std::string(field.name) : prefix + "." + std::string(field.name);
+  if constexpr (Engine::Record<Member>) {
+    ForEachLeaf<Member>(path, visit);
+  } else {
+    visit(path, field);
+  }
+}
+
+template <typename T, typename Visit>
+void ForEachLeaf(const std::string& prefix, Visit& visit) {
+  std::apply([&](const auto&... field) { (VisitField(prefix, field, visit), ...); }, T::Fields());
+}
+
+nlohmann::json::json_pointer PointerTo(const std::string& path) {
+  std::string pointer = "/" + path;
+  std::replace(pointer.begin(), pointer.end(), '.', '/');
+  return nlohmann::json::json_pointer(pointer);
+}
+
+class LevelAssetFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    shippedFolder = Engine::Assets::Folder();
+    shipped = nlohmann::json::parse(Engine::Testing::ReadBytes(shippedFolder / "level.json"));
+    dir = DelvonTesting::MakeTempFolder("delvon-assets");
+    ASSERT_FALSE(dir.empty());
+    Engine::Assets::SetFolder(dir);
+  }
+  void TearDown() override {
+    Engine::Assets::SetFolder({});
+    DelvonTesting::RemoveFolder(dir);
+  }
+  std::filesystem::path File() const { return dir / "level.json"; }
+  void Write(const nlohmann::json& value) const { Engine::Testing::WriteBytes(File(), value.dump(2)); }
+
+  std::filesystem::path shippedFolder;
+  nlohmann::json shipped;
+  std::filesystem::path dir;
+};
+
+TEST_F(LevelAssetFile, TheShippedAssetIsInsideEveryRange) {
+  Engine::Assets::SetFolder({});
+  std::string error;
+  EXPECT_TRUE(Delvon::Scenes::LevelAssets::Load(&error)) << error;
+}
+
+TEST_F(LevelAssetFile, EveryNumberHasARangeWhoseEndsLoadAndWhoseOutsideIsRefused) {
+  int numbers = 0;
+  auto check = [&](const std::string& path, const auto& field) {
+    using Range = std::remove_cvref_t<decltype(field.range)>;
+    if constexpr (std::is_same_v<Range, Engine::NoRange>) {
+      return;
+    } else {
+      SCOPED_TRACE(path);
+      ++numbers;
+      const auto range = field.range;
+      ASSERT_TRUE(range.declared) << path << " declares no range";
+      using N = decltype(range.min);
+      std::vector<std::pair<nlohmann::json, bool>> values = {{range.min, true}, {range.max, true}};
+      if constexpr (std::is_integral_v<N>) {
+        if (range.min > std::numeric_limits<N>::min()) values.push_back({static_cast<std::int64_t>(range.min) - 1, false});
+        if (range.max < std::numeric_limits<N>::max()) values.push_back({static_cast<std::int64_t>(range.max) + 1, false});
+      } else {
+        const double min = range.min;
+        const double max = range.max;
+        values.push_back({min - (std::abs(min) * 0.01 + 0.01), false});
+        values.push_back({max + (std::abs(max) * 0.01 + 0.01), false});
+        values.push_back({-1e30, false});
+        values.push_back({1e30, false});
+      }
+      for (const auto& [value, loads] : values) {
+        SCOPED_TRACE(value.dump());
+        nlohmann::json text = shipped;
+        text[PointerTo(path)] = value;
+        Write(text);
+        Delvon::Scenes::LevelAssets::Set(Delvon::Scenes::LevelAsset{});
+        std::string error;
+        EXPECT_EQ(Delvon::Scenes::LevelAssets::Load(&error), loads) << error;
+        if (loads) continue;
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+        const std::string expected = File().string() + ": member '" + path + "' is ";
+        EXPECT_EQ(error.rfind(expected, 0), 0u) << error;
+        EXPECT_NE(error.find(", not " + std::string(std::is_integral_v<N> ? "an int" : "a number") + " from "),
+                  std::string::npos)
+            << error;
+      }
+    }
+  };
+  ForEachLeaf<Delvon::Scenes::LevelAsset>("", check);
+  EXPECT_EQ(numbers, 27);
+}
+
+TEST_F(LevelAssetFile, HostileFilesFailWithOneLineNamingTheFileAndTheField) {
+  const std::string marker = "\"@@VALUE@@\"";
+  nlohmann::json withMarker = shipped;
+  withMarker["Timer"]["Duration"] = "@@VALUE@@";
+  const std::string pattern = withMarker.dump(2);
+  const auto cases = Engine::Testing::HostileCases(
+      [&](const std::string& value) {
+        std::string text = pattern;
+        text.replace(text.find(marker), marker.size(), value);
+        return text;
+      },
+      "Timer.Duration", File());
+  const Delvon::Scenes::LevelAsset before = Delvon::Scenes::LevelAssets::Current();
+  for (const Engine::Testing::HostileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::Testing::EmptyFolder(dir);
+    c.Plant(File());
+    const Engine::Testing::FifoUnblocker unblocker(File());
+    std::string error;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(Delvon::Scenes::LevelAssets::Load(&error));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << "the load waited on the file";
+    EXPECT_FALSE(unblocker.Unblocked());
+    EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
+    EXPECT_EQ(error.rfind(File().string() + ": ", 0), 0u) << error;
+    if (!c.member.empty()) {
+      EXPECT_NE(error.find("member 'Timer.Duration'"), std::string::npos) << error;
+    }
+    EXPECT_EQ(Delvon::Scenes::LevelAssets::Current().Timer.Duration, before.Timer.Duration);
+    EXPECT_TRUE(c.IsPlantedAt(File())) << "an asset is only read, never moved";
+  }
+}
+
+// The ends of every range are levels the game can build and play.
+TEST_F(LevelAssetFile, TheEndsOfEveryRangeStartAndPlay) {
+  enum class Ends { Minimum, Maximum, Heaviest };
+  for (const Ends ends : {Ends::Minimum, Ends::Maximum, Ends::Heaviest}) {
+    SCOPED_TRACE(ends == Ends::Minimum   ? "every value at its minimum"
+                 : ends == Ends::Maximum ? "every value at its maximum"
+                                         : "the largest island with the densest spots");
+    nlohmann::json text = shipped;
+    auto set = [&](const std::string& path, const auto& field) {
+      using Range = std::remove_cvref_t<decltype(field.range)>;
+      if constexpr (!std::is_same_v<Range, Engine::NoRange>) {
+        text[PointerTo(path)] = ends == Ends::Minimum ? field.range.min : field.range.max;
+      }
+    };
+    ForEachLeaf<Delvon::Scenes::LevelAsset>("", set);
+    if (ends == Ends::Heaviest) {
+      // Most spots to place: the sampler's smallest radius over the largest island, no margins.
+      text["Spots"]["Spacing"] = 1;
+      text["Spots"]["StartExclusion"] = 0;
+      text["Spots"]["AreaMargin"] = 0;
+      text["Island"]["OnChance"] = 1;
+    }
+    Write(text);
+    std::string error;
+    ASSERT_TRUE(Delvon::Scenes::LevelAssets::Load(&error)) << error;
+    const auto folder = DelvonTesting::MakeTempFolder("delvon-level-ends");
+    Delvon::RegisterGame();
+    Engine::Random::InitState(1);
+    const auto start = std::chrono::steady_clock::now();
+    {
+      Engine::HeadlessHost host({.dataFolder = folder});
+      ASSERT_TRUE(host.Start());
+      AutoplaySession session;
+      session.Attach();
+      host.Frames(120);
+      host.Quit();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    DelvonTesting::RemoveFolder(folder);
+  }
 }
 
 }  // namespace

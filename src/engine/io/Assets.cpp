@@ -1,8 +1,8 @@
 #include "engine/io/Assets.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+
+#include "engine/io/RegularFile.h"
 
 namespace Engine {
 namespace {
@@ -37,14 +37,20 @@ std::optional<std::string> Assets::ReadText(std::string_view fileName, std::stri
     if (error) *error = Describe(fileName, "not a file name inside the assets folder");
     return std::nullopt;
   }
-  std::ifstream in(Folder() / name, std::ios::binary);
-  if (!in) {
-    if (error) *error = Describe(fileName, "cannot be read");
-    return std::nullopt;
+  FileText read = ReadRegularFile(Folder() / name, MaxDataFileBytes);
+  switch (read.status) {
+    case FileStatus::Read:
+      return std::move(read.text);
+    case FileStatus::Missing:
+      if (error) *error = Describe(fileName, "cannot be read: no such file");
+      return std::nullopt;
+    case FileStatus::NotRegular:
+    case FileStatus::TooLarge:
+    case FileStatus::ReadError:
+      break;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  if (error) *error = Describe(fileName, read.reason);
+  return std::nullopt;
 }
 
 }  // namespace Engine

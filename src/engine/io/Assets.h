@@ -1,8 +1,12 @@
 #pragma once
 // Data assets: JSON files of designer-tuned values in the game's assets folder, read into
 // records through the JSON facility. Unlike saved records, an asset must be complete: every
-// declared field has to be present with the right type, and a failure names the file and the
-// field ("assets/level.json: member 'Depth' is not a number").
+// declared field has to be present with the right type and inside its declared range, and a
+// failure is one line naming the file and the field ("assets/level.json: member 'Depth' is not
+// a number", "assets/level.json: member 'Timer.Duration' is 1e+09, not a number from 1 to
+// 3600"). The file is read with ReadRegularFile: only a regular file of at most
+// MaxDataFileBytes (a FIFO, device, directory or link to nothing is refused, never waited on),
+// and text that does not parse safely (see Json::Parse) fails like any other malformed asset.
 //
 // The folder is, in order: the one set with SetFolder, $DELVON_ASSETS, the source tree's assets/
 // folder the build was made from.
@@ -20,7 +24,8 @@ struct Assets {
   static std::filesystem::path Folder();
   static void SetFolder(std::filesystem::path folder);  // empty: back to the default
 
-  // The file's text, or nothing with `error` set ("assets/x.json: cannot be read").
+  // The file's text, or nothing with `error` set ("assets/x.json: cannot be read: no such
+  // file", "assets/x.json: not a regular file but a FIFO").
   static std::optional<std::string> ReadText(std::string_view fileName, std::string* error);
 
   // Reads `fileName` into `record`. On failure the record is untouched and `error` holds one

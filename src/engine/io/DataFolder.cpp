@@ -1,14 +1,20 @@
 #include "engine/io/DataFolder.h"
 
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <system_error>
+#include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
@@ -21,6 +27,7 @@ namespace {
 struct FolderState {
   std::filesystem::path setFolder;
   int failedWrites = 0;
+  std::function<std::string()> suffixSource;  // tests only; empty: RandomSuffix
   // The last folder that could not be created, so a failing folder is reported once and not
   // on every store access.
   std::filesystem::path reportedFailure;
@@ -62,6 +69,13 @@ std::filesystem::path Resolve() {
 
 std::string ErrnoText(int error) { return std::strerror(error); }
 
+std::string RandomSuffix();
+
+std::string NextTemporarySuffix() {
+  const FolderState& state = State();
+  return state.suffixSource ? state.suffixSource() : RandomSuffix();
+}
+
 bool WriteAll(int descriptor, std::string_view text) {
   const char* data = text.data();
   std::size_t left = text.size();
@@ -77,6 +91,55 @@ bool WriteAll(int descriptor, std::string_view text) {
     left -= static_cast<std::size_t>(written);
   }
   return true;
+}
+
+constexpr std::size_t suffixLength = 6;
+
+bool IsSuffixCharacter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+// "<name>.tmp" or "<name>.tmp-XXXXXX" with six letters or digits.
+bool IsLeftoverOf(const std::string& name, std::string_view entry) {
+  const std::string prefix = name + ".tmp";
+  if (entry.size() < prefix.size() || entry.substr(0, prefix.size()) != prefix) {
+    return false;
+  }
+  const std::string_view rest = entry.substr(prefix.size());
+  if (rest.empty()) {
+    return true;
+  }
+  if (rest.size() != 1 + suffixLength || rest.front() != '-') {
+    return false;
+  }
+  for (char c : rest.substr(1)) {
+    if (!IsSuffixCharacter(c)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string RandomSuffix() {
+  static constexpr char alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  unsigned char bytes[suffixLength] = {};
+  std::size_t got = 0;
+  while (got < sizeof bytes) {
+    const ssize_t count = ::getrandom(bytes + got, sizeof bytes - got, GRND_NONBLOCK);
+    if (count <= 0) {
+      break;
+    }
+    got += static_cast<std::size_t>(count);
+  }
+  // Should the kernel not give random bytes, the clock, the process and a counter still make
+  // names that rarely meet; O_EXCL settles any that do.
+  static std::uint64_t counter = 0;
+  std::uint64_t mix = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                      (static_cast<std::uint64_t>(::getpid()) << 32) ^ (++counter * 0x9e3779b97f4a7c15ull);
+  std::string suffix(suffixLength, 'a');
+  for (std::size_t i = 0; i < suffixLength; ++i) {
+    const std::uint64_t value = (i < got ? bytes[i] : 0) ^ (mix >> (8 * i));
+    suffix[i] = alphabet[value % (sizeof alphabet - 1)];
+  }
+  return suffix;
 }
 
 std::string DamagedSuffix(std::int64_t ticks) {
@@ -122,20 +185,32 @@ std::filesystem::path DataFolder::Path() {
 }
 
 bool DataFolder::WriteAtomically(const std::filesystem::path& file, std::string_view text) {
-  std::filesystem::path temporary = file;
-  temporary += ".tmp";
+  std::filesystem::path temporary;
+  bool created = false;
   auto fail = [&](const char* step, int error) {
     ++State().failedWrites;
     Log::Error("Could not write {0} ({1}: {2})", file.string(), step, ErrnoText(error));
-    ::unlink(temporary.c_str());
+    if (created) {
+      ::unlink(temporary.c_str());
+    }
     return false;
   };
 
-  // O_TRUNC: a temporary file left by a crash mid-write is simply replaced.
-  int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (descriptor < 0) {
-    return fail("open", errno);
+  RemoveLeftovers(file);
+  // A fresh name each time, created exclusively: whatever is already at a name (a leftover, a
+  // link planted to redirect the write) makes the open fail, and the next name is tried.
+  int descriptor = -1;
+  int openError = EEXIST;
+  for (int attempt = 0; attempt < 100 && descriptor < 0 && openError == EEXIST; ++attempt) {
+    temporary = file;
+    temporary += ".tmp-" + NextTemporarySuffix();
+    descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    openError = descriptor < 0 ? errno : 0;
   }
+  if (descriptor < 0) {
+    return fail("open", openError);
+  }
+  created = true;
   if (!WriteAll(descriptor, text)) {
     int error = errno;
     ::close(descriptor);
@@ -164,22 +239,63 @@ bool DataFolder::WriteAtomically(const std::filesystem::path& file, std::string_
   return true;
 }
 
+void DataFolder::RemoveLeftovers(const std::filesystem::path& file) {
+  const std::filesystem::path folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+  const std::string name = file.filename().string();
+  std::vector<std::string> leftovers;
+  if (DIR* directory = ::opendir(folder.c_str())) {
+    while (const dirent* entry = ::readdir(directory)) {
+      if (IsLeftoverOf(name, entry->d_name)) {
+        leftovers.emplace_back(entry->d_name);
+      }
+    }
+    ::closedir(directory);
+  }
+  for (const std::string& leftover : leftovers) {
+    const std::filesystem::path path = folder / leftover;
+    struct stat status {};
+    // lstat and unlink look at the name itself: a link is removed, its target never touched.
+    if (::lstat(path.c_str(), &status) == 0 && (S_ISREG(status.st_mode) || S_ISLNK(status.st_mode))) {
+      ::unlink(path.c_str());
+    }
+  }
+}
+
+void DataFolder::SetTemporarySuffixSource(std::function<std::string()> source) {
+  State().suffixSource = std::move(source);
+}
+
 int DataFolder::FailedWrites() { return State().failedWrites; }
 
 std::optional<std::filesystem::path> DataFolder::MoveAside(const std::filesystem::path& file, std::string* error) {
   const std::string base = file.string() + DamagedSuffix(WallClock::Now());
   std::filesystem::path target = base;
-  std::error_code ignored;
-  for (int attempt = 2; std::filesystem::exists(std::filesystem::symlink_status(target, ignored)); ++attempt) {
+  for (int attempt = 2;; ++attempt) {
+    // RENAME_NOREPLACE: a name already taken is never overwritten, not even one taken since a
+    // look. Where the file system cannot do that, a look and a plain rename.
+    int failure = 0;
+    if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+      return target;
+    }
+    failure = errno;
+    if (failure == EINVAL || failure == ENOSYS) {
+      struct stat status {};
+      if (::lstat(target.c_str(), &status) == 0) {
+        failure = EEXIST;
+      } else if (::rename(file.c_str(), target.c_str()) == 0) {
+        return target;
+      } else {
+        failure = errno;
+      }
+    }
+    if (failure != EEXIST || attempt > 10000) {
+      if (error != nullptr) {
+        *error = ErrnoText(failure);
+      }
+      return std::nullopt;
+    }
     target = base + "-" + std::to_string(attempt);
   }
-  if (::rename(file.c_str(), target.c_str()) != 0) {
-    if (error != nullptr) {
-      *error = ErrnoText(errno);
-    }
-    return std::nullopt;
-  }
-  return target;
 }
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 // the two file operations the stores share: atomic replacement and moving a damaged file aside.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,18 +25,33 @@ struct DataFolder {
   // folder that cannot be created logs one error line and is returned all the same.
   static std::filesystem::path Path();
 
-  // Replaces `file` with `text` atomically: writes "<file>.tmp", flushes it to the disk,
-  // renames it over `file`, then flushes the folder. On failure logs one error line naming the
-  // file, removes the temporary file, leaves `file` as it was and returns false.
+  // Replaces `file` with `text` atomically: removes the file's leftover temporary files (see
+  // RemoveLeftovers), writes a new temporary file "<file>.tmp-XXXXXX" (a fresh random name,
+  // created with O_CREAT | O_EXCL | O_NOFOLLOW, so nothing already at that name, a link least
+  // of all, is ever followed or reused), flushes it to the disk, renames it over `file` (a link
+  // at `file` is replaced, never followed), then flushes the folder. On failure logs one error
+  // line naming the file, removes the temporary file it made, leaves `file` as it was and
+  // returns false.
   static bool WriteAtomically(const std::filesystem::path& file, std::string_view text);
   // How many WriteAtomically calls of this process have failed, so a run without a player to
   // read the log (headless play, tools) can end with a failure status.
   static int FailedWrites();
 
+  // Removes the temporary files an interrupted WriteAtomically of `file` left behind:
+  // "<file>.tmp-XXXXXX" (XXXXXX six letters or digits) and "<file>.tmp" (the name earlier
+  // versions used). Only regular files and links are removed (a link itself, never what it
+  // points to); anything else at those names stays. Logs nothing.
+  static void RemoveLeftovers(const std::filesystem::path& file);
+
+  // Tests only: where the XXXXXX of temporary names come from (six letters or digits each
+  // call); an empty function restores the random source.
+  static void SetTemporarySuffixSource(std::function<std::string()> source);
+
   // Renames `file` to "<file>.damaged-YYYYMMDD-HHMMSS" (time of WallClock::Now()), adding "-2",
-  // "-3"... when that name is taken, so nothing is ever overwritten or deleted. Returns the new
-  // path, or nullopt when the rename failed (the reason in `error`). Logs nothing: the caller
-  // writes the one line that says what was damaged.
+  // "-3"... when that name is taken, so nothing is ever overwritten or deleted. Whatever is at
+  // `file` is moved: a directory or FIFO as it is, a link as the link itself (never its
+  // target). Returns the new path, or nullopt when the rename failed (the reason in `error`).
+  // Logs nothing: the caller writes the one line that says what was damaged.
   static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string* error = nullptr);
 };
 

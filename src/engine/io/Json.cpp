@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <new>
+#include <stdexcept>
+#include <type_traits>
 
 namespace Engine::Json {
 
@@ -85,7 +88,12 @@ bool ReadDouble(const nlohmann::json& value, double& out) {
   if (!value.is_number()) {
     return false;
   }
-  out = value.get<double>();
+  // Parsed text never holds a non-finite number, but a value built in code can.
+  const double number = value.get<double>();
+  if (!std::isfinite(number)) {
+    return false;
+  }
+  out = number;
   return true;
 }
 
@@ -97,11 +105,44 @@ bool ReadString(const nlohmann::json& value, std::string& out) {
   return true;
 }
 
+namespace {
+
+template <typename N>
+std::string ShortestText(N value) {
+  char buffer[128];
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  if (error != std::errc{}) {
+    return "?";
+  }
+  std::string text(buffer, end);
+  if constexpr (std::is_floating_point_v<N>) {
+    // The shortest form writes 100000 as 1e+05; numbers a designer writes out in full stay so.
+    const N magnitude = std::abs(value);
+    if (text.find('e') != std::string::npos && magnitude >= N(1e-4) && magnitude < N(1e7)) {
+      auto [fixedEnd, fixedError] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+      if (fixedError == std::errc{}) {
+        text.assign(buffer, fixedEnd);
+      }
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string NumberText(int value) { return ShortestText(value); }
+std::string NumberText(std::int64_t value) { return ShortestText(value); }
+std::string NumberText(float value) { return ShortestText(value); }
+std::string NumberText(double value) { return ShortestText(value); }
+
 std::string Describe(const Failure& failure) {
   if (failure.path.empty()) {
     return "the text is not a JSON object";
   }
-  return "member '" + failure.path + "' is not " + std::string(failure.expected);
+  if (!failure.value.empty()) {
+    return "member '" + failure.path + "' is " + failure.value + ", not " + failure.expected;
+  }
+  return "member '" + failure.path + "' is not " + failure.expected;
 }
 
 std::string Dump(const nlohmann::ordered_json& value, bool pretty) {
@@ -111,19 +152,71 @@ std::string Dump(const nlohmann::ordered_json& value, bool pretty) {
 
 }  // namespace Detail
 
-std::optional<nlohmann::json> Parse(std::string_view text, std::string* error) {
-  try {
-    return nlohmann::json::parse(text.begin(), text.end());
-  } catch (const nlohmann::json::parse_error& exception) {
-    if (error != nullptr) {
-      // nlohmann prefixes "[json.exception.parse_error.101] parse error at ..."; keep the
-      // readable part.
-      std::string what = exception.what();
-      auto start = what.find("] ");
-      *error = start == std::string::npos ? what : what.substr(start + 2);
+namespace {
+
+// Why the text cannot be parsed safely before nlohmann sees it: a NUL byte (nlohmann takes one
+// for the end of the text and would ignore what follows) or nesting deeper than MaxDepth.
+// Brackets inside strings do not count; in text that is not JSON the count may be off, which
+// only changes which failure is reported.
+std::optional<std::string> Unsafe(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c == '\0') {
+      return "the text holds a NUL byte at offset " + std::to_string(at);
     }
-    return std::nullopt;
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > MaxDepth) {
+        return "the text nests arrays and objects deeper than " + std::to_string(MaxDepth) + " levels";
+      }
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
   }
+  return std::nullopt;
+}
+
+// nlohmann prefixes "[json.exception.parse_error.101] parse error at ..."; keep the readable part.
+std::string Readable(const char* what) {
+  std::string text = what;
+  auto start = text.find("] ");
+  return start == std::string::npos ? text : text.substr(start + 2);
+}
+
+}  // namespace
+
+std::optional<nlohmann::json> Parse(std::string_view text, std::string* error) {
+  std::string problem;
+  try {
+    if (std::optional<std::string> unsafe = Unsafe(text)) {
+      problem = std::move(*unsafe);
+    } else {
+      return nlohmann::json::parse(text.begin(), text.end());
+    }
+  } catch (const nlohmann::json::exception& exception) {
+    // parse_error, and out_of_range for numbers beyond the double range (1e400).
+    problem = Readable(exception.what());
+  } catch (const std::bad_alloc&) {
+    problem = "not enough memory to parse the text";
+  } catch (const std::exception& exception) {
+    problem = exception.what();
+  }
+  if (error != nullptr) {
+    *error = std::move(problem);
+  }
+  return std::nullopt;
 }
 
 bool IsBlank(std::string_view text) {

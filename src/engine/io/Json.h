@@ -18,17 +18,27 @@
 // doubles in their shortest round-trip form. A non-finite float or double has no JSON form and
 // is written as null (which reads back as a wrong type).
 //
-// Reading is strict about types and lenient about presence:
+// Reading is strict about types and ranges and lenient about presence:
 //   - bool takes only true/false;
 //   - int and int64_t take only JSON integers that fit (1.5, "3", 1e12 into an int are rejected);
-//   - float and double take any JSON number (a float rejects one beyond the float range);
+//   - float and double take any finite JSON number (a float rejects one beyond the float range);
+//   - a numeric field may declare the range of values it takes, bounds included:
+//       Engine::Field("Duration", &TimerAsset::Duration).Within(1, 3600)
+//       Engine::Field("CoinCount", &TreasureData::CoinCount).AtLeast(0)
+//     a number outside it is rejected like a wrong type, and the failure names the value and
+//     the range ("member 'Duration' is 1e+09, not a number from 1 to 3600");
 //   - std::string takes only strings; a record takes only objects; a vector only arrays, whose
 //     elements replace the vector's contents (record elements start from their defaults);
 //   - members the record does not know are ignored; fields missing from the text keep their
 //     current values.
 // Any rejection leaves the whole record untouched.
+//
+// Parsing (Parse, FromJsonOverwrite) never throws: text that is not JSON, numbers beyond the
+// double range (1e400), NaN or Infinity, a NUL byte anywhere, nesting deeper than MaxDepth
+// arrays and objects, or running out of memory are all a parse failure with a description.
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,16 +51,54 @@
 
 namespace Engine {
 
-// One declared field of a record: its JSON member name and the member it maps to.
+// The numbers a range can be declared for.
+template <typename T>
+concept RangedNumber = std::is_same_v<T, int> || std::is_same_v<T, std::int64_t> || std::is_same_v<T, float> ||
+                       std::is_same_v<T, double>;
+
+// The values a numeric field takes, bounds included; `declared` false takes every value of the
+// type (finite, for floats).
+template <typename N>
+struct NumberRange {
+  bool declared = false;
+  N min{};
+  N max{};
+  constexpr bool Contains(N value) const { return !declared || (min <= value && value <= max); }
+};
+
+// Fields of other types have no range.
+struct NoRange {};
+
+template <typename Member>
+using RangeOf = std::conditional_t<RangedNumber<Member>, NumberRange<Member>, NoRange>;
+
+// One declared field of a record: its JSON member name, the member it maps to and, for numbers,
+// the range of values it takes.
 template <typename Owner, typename Member>
 struct FieldInfo {
   std::string_view name;
   Member Owner::*member;
+  RangeOf<Member> range{};
+
+  // Only values from `min` to `max` (both included) are read; others fail the read.
+  constexpr FieldInfo Within(Member min, Member max) const
+    requires RangedNumber<Member>
+  {
+    FieldInfo field = *this;
+    field.range = NumberRange<Member>{true, min, max};
+    return field;
+  }
+  // Only values of at least `min` are read.
+  constexpr FieldInfo AtLeast(Member min) const
+    requires RangedNumber<Member>
+  {
+    return Within(min, std::numeric_limits<Member>::max());
+  }
 };
 
 template <typename Owner, typename Member>
 constexpr FieldInfo<Owner, Member> Field(std::string_view name, Member Owner::*member) {
-  return FieldInfo<Owner, Member>{name, member};
+  return FieldInfo<Owner, Member>{name, member, {}};
 }
 
 // A record is a type that declares its fields through a static Fields() returning a tuple of
@@ -91,11 +139,47 @@ bool ReadFloat(const nlohmann::json& value, float& out);
 bool ReadDouble(const nlohmann::json& value, double& out);
 bool ReadString(const nlohmann::json& value, std::string& out);
 
-// Where a read failed ("Inner.Items[2].Depth") and what was expected there ("an int").
+// Where a read failed ("Inner.Items[2].Depth"), what was expected there ("an int", "an int
+// from 3 to 256") and, for a number outside its range, the number read ("300").
 struct Failure {
   std::string path;
-  std::string_view expected;
+  std::string expected;
+  std::string value;
 };
+
+// A number as its shortest round-trip text (1e+09, 3600, 0.01).
+std::string NumberText(int value);
+std::string NumberText(std::int64_t value);
+std::string NumberText(float value);
+std::string NumberText(double value);
+
+// What a number of this type is called in failures.
+template <typename N>
+constexpr std::string_view NumberKind() {
+  if constexpr (std::is_same_v<N, int>) {
+    return "an int";
+  } else if constexpr (std::is_same_v<N, std::int64_t>) {
+    return "a 64-bit int";
+  } else {
+    return "a number";
+  }
+}
+
+// False, with the failure filled in, when `value` lies outside `range`.
+template <typename N>
+bool CheckRange(const NumberRange<N>& range, N value, Failure& failure) {
+  if (range.Contains(value)) {
+    return true;
+  }
+  failure.value = NumberText(value);
+  failure.expected = std::string(NumberKind<N>()) + " ";
+  if (range.max == std::numeric_limits<N>::max()) {
+    failure.expected += "of at least " + NumberText(range.min);
+  } else {
+    failure.expected += "from " + NumberText(range.min) + " to " + NumberText(range.max);
+  }
+  return false;
+}
 
 template <typename J, typename M>
 J ValueOf(const M& member);
@@ -143,7 +227,12 @@ bool ReadRecord(const nlohmann::json& object, T& record, Failure& failure) {
     if (found == object.end()) {
       return true;
     }
-    if (Read(*found, record.*(field.member), failure)) {
+    auto& member = record.*(field.member);
+    bool ok = Read(*found, member, failure);
+    if constexpr (RangedNumber<std::remove_cvref_t<decltype(member)>>) {
+      ok = ok && CheckRange(field.range, member, failure);
+    }
+    if (ok) {
       return true;
     }
     failure.path = failure.path.empty() ? std::string(field.name)
@@ -206,7 +295,12 @@ std::string Dump(const nlohmann::ordered_json& value, bool pretty);
 
 }  // namespace Detail
 
-// Parses JSON text; nullopt (and a description in `error`) when it does not parse.
+// The deepest nesting of arrays and objects Parse accepts ({"a": [1]} is 2 deep). Records are
+// a few levels deep; the limit keeps hostile text from costing stack or memory.
+inline constexpr int MaxDepth = 64;
+
+// Parses JSON text; nullopt (and a description in `error`) when it does not parse, holds a NUL
+// byte, nests deeper than MaxDepth, or holds a number beyond the double range. Never throws.
 std::optional<nlohmann::json> Parse(std::string_view text, std::string* error = nullptr);
 
 // True when the text is empty or only whitespace.
@@ -226,7 +320,7 @@ std::string ToJson(const T& record, bool pretty = false) {
 
 // Overwrites the record's fields from a JSON object value. False, with the record untouched
 // and a short description in `error`, when the value is not an object or a known member has
-// the wrong type.
+// the wrong type or a number outside the field's range.
 template <Record T>
 bool FromValue(const nlohmann::json& value, T& record, std::string* error = nullptr) {
   T copy = record;
@@ -243,7 +337,8 @@ bool FromValue(const nlohmann::json& value, T& record, std::string* error = null
 
 // Overwrites the record's fields from JSON text. Empty or all-whitespace text leaves the record
 // unchanged and succeeds. False, with the record untouched and a short description in `error`,
-// when the text does not parse, is not an object, or a known member has the wrong type.
+// when the text does not parse (see Parse), is not an object, or a known member has the wrong
+// type or a number outside the field's range.
 template <Record T>
 bool FromJsonOverwrite(std::string_view text, T& record, std::string* error = nullptr) {
   if (IsBlank(text)) {

@@ -1,17 +1,13 @@
 #include "engine/io/PreferencesStore.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
-#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Json.h"
+#include "engine/io/RegularFile.h"
 
 namespace Engine {
 
@@ -29,14 +25,17 @@ Preferences& State() {
   return state;
 }
 
-// Reads the file into `values`; a reason when it is damaged.
+// Reads the file into `values`; a reason when it is damaged. Nothing at the path is no damage.
 std::optional<std::string> ReadFile(const std::filesystem::path& file, std::map<std::string, std::string, std::less<>>& values) {
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) {
-    Log::Error("Preferences file {0} could not be read ({1}); starting empty", file.string(), std::strerror(errno));
+  FileText read = ReadRegularFile(file, MaxDataFileBytes);
+  if (read.status == FileStatus::Missing) {
     return std::nullopt;
   }
-  const std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+  if (read.status != FileStatus::Read) {
+    // Even an unreadable file is moved aside: left in place, the next flush would replace it.
+    return std::move(read.reason);
+  }
+  const std::string& text = read.text;
   if (Json::IsBlank(text)) {
     return std::string("the file is empty");
   }
@@ -62,10 +61,7 @@ void Load(Preferences& state, std::filesystem::path file) {
   state = Preferences{};
   state.loaded = true;
   state.file = std::move(file);
-  std::error_code error;
-  if (!std::filesystem::exists(state.file, error)) {
-    return;
-  }
+  DataFolder::RemoveLeftovers(state.file);
   std::optional<std::string> damage = ReadFile(state.file, state.values);
   if (!damage) {
     return;

@@ -7,8 +7,12 @@
 //   not flushed to the old folder are dropped).
 // - Changes live in memory until Flush(), which writes the whole file atomically (and only
 //   when something changed since the last read or flush).
-// - A damaged file (does not parse, is not an object, holds a value that is not a string) is
-//   moved aside like a damaged save file, one error line names it, and the store starts empty.
+// - A missing file is an empty store. Anything else at the path that is not a valid file is
+//   damaged and moved aside like a damaged save file (see SaveStore.h: not a regular file, too
+//   large, unreadable, empty, a NUL byte, text that does not parse, not an object, or a value
+//   that is not a string); one error line names it, and the store starts empty.
+// - The file is read with ReadRegularFile, so a FIFO or device at its path never blocks or
+//   floods the read; leftover temporary files of an interrupted flush are removed on read.
 
 #include <string>
 #include <string_view>

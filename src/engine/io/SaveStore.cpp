@@ -2,12 +2,13 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/RegularFile.h"
 
 namespace Engine {
 
@@ -41,27 +42,30 @@ std::filesystem::path SaveStore::PathFor(std::string_view key) { return FileFor(
 
 bool SaveStore::Exists(std::string_view key) {
   std::optional<std::filesystem::path> file = FileFor(key);
-  std::error_code error;
-  return file && std::filesystem::is_regular_file(*file, error);
+  struct stat status {};
+  return file && ::lstat(file->c_str(), &status) == 0;
 }
 
 std::optional<std::string> SaveStore::ReadText(std::string_view key) {
   std::optional<std::filesystem::path> file = FileFor(key);
-  std::error_code error;
-  if (!file || !std::filesystem::is_regular_file(*file, error)) {
+  if (!file) {
     return std::nullopt;
   }
-  std::ifstream stream(*file, std::ios::binary);
-  std::string text;
-  if (stream) {
-    text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+  DataFolder::RemoveLeftovers(*file);
+  FileText read = ReadRegularFile(*file, MaxDataFileBytes);
+  switch (read.status) {
+    case FileStatus::Read:
+      return std::move(read.text);
+    case FileStatus::Missing:
+      return std::nullopt;
+    case FileStatus::NotRegular:
+    case FileStatus::TooLarge:
+    case FileStatus::ReadError:
+      // Even an unreadable file is moved aside: left in place, the next save would replace it.
+      ReportDamaged(key, read.reason);
+      return std::nullopt;
   }
-  if (!stream.is_open() || stream.bad()) {
-    // Unreadable is not damaged: the file stays where it is for a later run to try again.
-    Log::Error("Save file {0} could not be read ({1}); defaults in use", file->string(), std::strerror(errno));
-    return std::nullopt;
-  }
-  return text;
+  return std::nullopt;
 }
 
 bool SaveStore::WriteText(std::string_view key, std::string_view text) {
@@ -89,16 +93,16 @@ bool SaveStore::Delete(std::string_view key) {
   if (!file) {
     return false;
   }
-  std::filesystem::path temporary = *file;
-  temporary += ".tmp";
-  std::error_code error;
-  std::filesystem::remove(temporary, error);
-  bool removed = std::filesystem::remove(*file, error);
-  if (error) {
-    Log::Error("Could not delete {0} ({1})", file->string(), error.message());
+  DataFolder::RemoveLeftovers(*file);
+  // unlink removes a link itself, never its target.
+  if (::unlink(file->c_str()) == 0) {
+    return true;
+  }
+  if (errno == ENOENT) {
     return false;
   }
-  return removed;
+  Log::Error("Could not delete {0} ({1})", file->string(), std::strerror(errno));
+  return false;
 }
 
 }  // namespace Engine

@@ -19,6 +19,8 @@ struct WallClock {
   static constexpr std::int64_t TicksPerSecond = 10'000'000;
   static constexpr std::int64_t TicksPerDay = TicksPerSecond * 86'400;
   static constexpr std::int64_t UnixEpochTicks = 621'355'968'000'000'000;
+  // 9999-12-31T23:59:59.9999999, the last tick a date-time can have (the first is 0).
+  static constexpr std::int64_t LastTicks = 3'155'378'975'999'999'999;
 
   // A tick count broken into its calendar parts.
   struct DateTime {

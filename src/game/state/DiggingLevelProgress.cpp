@@ -1,7 +1,10 @@
 #include "game/state/DiggingLevelProgress.h"
 
+#include <algorithm>
+
 #include "engine/core/Hooks.h"
 #include "engine/io/SaveStore.h"
+#include "engine/math/Mathf.h"
 #include "game/state/PersistentManager.h"
 
 namespace Delvon::Digging {
@@ -30,13 +33,15 @@ int DiggingLevelProgress::GetDiggingPowerLevel() { return data.PowerLevel; }
 int DiggingLevelProgress::GetDiggingPowerLevelUpCost() { return data.PowerLevelCost; }
 
 void DiggingLevelProgress::UpgradeDiggingPower() {
-  data.Power += powerPerUpgrade;
-  data.PowerLevelCost += powerCostIncrease;
-  data.PowerLevel += 1;
+  data.Power = std::min(data.Power + powerPerUpgrade, MaxPower);
+  data.PowerLevelCost = Engine::Mathf::SaturateToInt(static_cast<double>(data.PowerLevelCost) + powerCostIncrease);
+  data.PowerLevel = Engine::Mathf::SaturateToInt(static_cast<double>(data.PowerLevel) + 1);
 }
 
 int DiggingLevelProgress::CurrentDiggingLevel() { return data.Level; }
-void DiggingLevelProgress::NextDiggingLevel() { data.Level += 1; }
+void DiggingLevelProgress::NextDiggingLevel() {
+  data.Level = Engine::Mathf::SaturateToInt(static_cast<double>(data.Level) + 1);
+}
 
 void DiggingLevelProgress::SaveRecord() { Engine::SaveStore::Save(SaveKey, data); }
 

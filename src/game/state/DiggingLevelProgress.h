@@ -14,16 +14,22 @@ namespace Delvon::Digging {
 
 class DiggingLevelProgress : public SavedManagerComponent<DiggingLevelProgress> {
  public:
+  // The most power there is (far beyond what any number of upgrades reaches in float steps).
+  static constexpr float MaxPower = 1e9f;
+
+  // The saved record. A value outside its range is damage (the file is moved aside, defaults in
+  // use): play starts the power at 1 and only raises it, and never makes a count negative.
   struct SaveData {
-    int Level = 0;             // island level: islands completed
-    float Power = 1;           // depth units dug per second of digging
-    int PowerLevel = 0;        // power upgrades bought
-    int PowerLevelCost = 150;  // coin price of the next power upgrade
+    int Level = 0;             // island level: islands completed; 0 .. largest int
+    float Power = 1;           // depth units dug per second of digging; 1 .. MaxPower
+    int PowerLevel = 0;        // power upgrades bought; 0 .. largest int
+    int PowerLevelCost = 150;  // coin price of the next power upgrade; 0 .. largest int
 
     static constexpr auto Fields() {
-      return std::make_tuple(Engine::Field("Level", &SaveData::Level), Engine::Field("Power", &SaveData::Power),
-                             Engine::Field("PowerLevel", &SaveData::PowerLevel),
-                             Engine::Field("PowerLevelCost", &SaveData::PowerLevelCost));
+      return std::make_tuple(Engine::Field("Level", &SaveData::Level).AtLeast(0),
+                             Engine::Field("Power", &SaveData::Power).Within(1, MaxPower),
+                             Engine::Field("PowerLevel", &SaveData::PowerLevel).AtLeast(0),
+                             Engine::Field("PowerLevelCost", &SaveData::PowerLevelCost).AtLeast(0));
     }
   };
 
@@ -39,9 +45,10 @@ class DiggingLevelProgress : public SavedManagerComponent<DiggingLevelProgress> 
   static int GetDiggingPowerLevel();
   static int GetDiggingPowerLevelUpCost();
   // Power +5, price +150, one more upgrade. Takes no coins: the buyer spends the price first.
+  // The power stops at MaxPower, the price and the count at the largest int.
   static void UpgradeDiggingPower();
   static int CurrentDiggingLevel();
-  // The island level rises by one (a level's last spot was dug out).
+  // The island level rises by one (a level's last spot was dug out), up to the largest int.
   static void NextDiggingLevel();
 
  private:

@@ -40,9 +40,9 @@ void EnergyLevel::ChangeEnergyByPercentage(float percentage) {
 void EnergyLevel::FillEnergy() { SetEnergy(MaxEnergy()); }
 
 void EnergyLevel::UpgradeEnergy() {
-  data.EnergyLevel += 1;
+  data.EnergyLevel = Engine::Mathf::SaturateToInt(static_cast<double>(data.EnergyLevel) + 1);
   FillEnergy();
-  data.EnergyLevelCost += levelCostIncrease;
+  data.EnergyLevelCost = Engine::Mathf::SaturateToInt(static_cast<double>(data.EnergyLevelCost) + levelCostIncrease);
 }
 
 void EnergyLevel::SetEnergy(float value) {

@@ -16,16 +16,18 @@
 
 class EnergyLevel : public Delvon::SavedManagerComponent<EnergyLevel> {
  public:
-  // The saved record. The saved energy is only a trace: it is refilled at start.
+  // The saved record. The saved energy is only a trace: it is refilled at start, so any finite
+  // float is taken (none is used). A level or price below 0 is damage (the file is moved aside,
+  // defaults in use): no play makes one negative.
   struct SaveData {
-    float Energy = 150;
-    int EnergyLevel = 0;        // upgrades bought
-    int EnergyLevelCost = 150;  // coin price of the next upgrade
+    float Energy = 150;         // any finite float; refilled at start
+    int EnergyLevel = 0;        // upgrades bought; 0 .. largest int
+    int EnergyLevelCost = 150;  // coin price of the next upgrade; 0 .. largest int
 
     static constexpr auto Fields() {
       return std::make_tuple(Engine::Field("Energy", &SaveData::Energy),
-                             Engine::Field("EnergyLevel", &SaveData::EnergyLevel),
-                             Engine::Field("EnergyLevelCost", &SaveData::EnergyLevelCost));
+                             Engine::Field("EnergyLevel", &SaveData::EnergyLevel).AtLeast(0),
+                             Engine::Field("EnergyLevelCost", &SaveData::EnergyLevelCost).AtLeast(0));
     }
   };
 
@@ -55,7 +57,7 @@ class EnergyLevel : public Delvon::SavedManagerComponent<EnergyLevel> {
   static void ChangeEnergyByPercentage(float percentage);
   static void FillEnergy();
   // One more upgrade, energy refilled to the new maximum, price raised by 150. Takes no coins:
-  // the buyer spends the price first.
+  // the buyer spends the price first. Level and price stop at the largest int.
   static void UpgradeEnergy();
 
   void OnCreated() override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Hooks.h"
 #include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
 #include "game/state/PersistentManager.h"
 
 IslandStage::SaveData IslandStage::data{};
@@ -27,5 +28,5 @@ int IslandStage::GetStage() { return data.Stage; }
 
 void IslandStage::OnAllTreasureCollected(int count) {
   Engine::Log::Info("COUNT {0}", count);
-  if (count == 0) data.Stage += 1;
+  if (count == 0) data.Stage = Engine::Mathf::SaturateToInt(static_cast<double>(data.Stage) + 1);
 }

@@ -8,10 +8,11 @@
 
 class IslandStage : public Engine::Component {
  public:
+  // The saved record; a stage below 0 is damage (the file is moved aside, stage 0 in use).
   struct SaveData {
-    int Stage = 0;
+    int Stage = 0;  // 0 .. largest int
 
-    static constexpr auto Fields() { return std::make_tuple(Engine::Field("Stage", &SaveData::Stage)); }
+    static constexpr auto Fields() { return std::make_tuple(Engine::Field("Stage", &SaveData::Stage).AtLeast(0)); }
   };
 
   static constexpr const char* SaveKey = "StageSave";
@@ -23,7 +24,8 @@ class IslandStage : public Engine::Component {
   static void Initialize();
 
   static int GetStage();
-  // Logs "COUNT {count}"; a count of 0 (no treasure left) raises the stage by one, in memory.
+  // Logs "COUNT {count}"; a count of 0 (no treasure left) raises the stage by one, in memory,
+  // up to the largest int.
   static void OnAllTreasureCollected(int count);
 
  private:

@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::int64_t ticksPerHour = Engine::WallClock::TicksPerSecond * 3600;
 // 9999-12-31T23:59:59.9999999, the last tick a date-time can have.
-constexpr std::int64_t lastCalendarTick = 3'155'378'975'999'999'999;
+constexpr std::int64_t lastCalendarTick = Engine::WallClock::LastTicks;
 
 // A saved tick count can be any 64-bit number; held to the calendar, two of them always
 // subtract without overflow.
@@ -39,7 +39,7 @@ void OfflineReward::Initialize() {
   if (initialized) return;
   Delvon::CreatePersistentManagerNode<OfflineReward>(NodeName);
   Delvon::LoadSavedRecord(SaveKey, data);
-  if (data.PreviousClaimTime == 0) data.PreviousClaimTime = Engine::WallClock::Now();
+  if (data.PreviousClaimTime == 0) data.PreviousClaimTime = AsDateTime(Engine::WallClock::Now());
   initialized = true;
 }
 
@@ -47,8 +47,8 @@ int OfflineReward::Level() { return data.Level; }
 int OfflineReward::LevelUpCost() { return data.LevelUpCost; }
 
 void OfflineReward::LevelUp() {
-  data.Level += 1;
-  data.LevelUpCost += data.LevelCostIncrease;
+  data.Level = Engine::Mathf::SaturateToInt(static_cast<double>(data.Level) + 1);
+  data.LevelUpCost = Engine::Mathf::SaturateToInt(static_cast<double>(data.LevelUpCost) + data.LevelCostIncrease);
 }
 
 double OfflineReward::TimeSincePreviousClaim() {
@@ -81,7 +81,7 @@ void OfflineReward::Claim() {
   // With the clock behind the last claim, the claim time stays: taking it back to the earlier
   // "now" would pay the same hours again once the clock is put right.
   const std::int64_t now = Engine::WallClock::Now();
-  if (AsDateTime(now) >= AsDateTime(data.PreviousClaimTime)) data.PreviousClaimTime = now;
+  if (AsDateTime(now) >= AsDateTime(data.PreviousClaimTime)) data.PreviousClaimTime = AsDateTime(now);
 }
 
 void OfflineReward::SaveRecord() { Engine::SaveStore::Save(SaveKey, data); }

@@ -5,6 +5,8 @@
 //
 // All state is static. Time counts from the first start (when `PreviousClaimTime` is still 0 it
 // is set to now) or from the last claim, whether or not the app runs; only a claim resets it.
+// A claim time is kept inside the calendar (a clock beyond 9999-12-31 counts as its last tick),
+// so the record the manager saves is always one it loads again.
 // A clock that went back since the last claim accrues nothing, and a claim then keeps the claim
 // time, so moving the clock back and forth neither pays nor loses hours. There is no cap on the
 // hours; the reward saturates at the largest int. The record is saved when the app loses focus,
@@ -13,29 +15,36 @@
 #include <tuple>
 
 #include "engine/io/Json.h"
+#include "engine/io/WallClock.h"
 #include "game/state/PersistentManager.h"
 
 class OfflineReward : public Delvon::SavedManagerComponent<OfflineReward> {
  public:
+  // The saved record. A value outside its range is damage (the file is moved aside, defaults in
+  // use): no count, price or reward is negative, a period is at least 36 seconds (a shorter or
+  // zero one would divide the reward by next to nothing), and a claim time is a date-time of
+  // the calendar (0, the first start, up to 9999-12-31) — a tick count before it would count as
+  // two thousand years offline.
   struct SaveData {
-    int Level = 0;                       // upgrade level
-    int LevelUpCost = 150;               // coin price of the next level
-    int LevelCostIncrease = 150;         // added to the price at each level-up
-    int BaseReward = 450;                // coins per `WaitTimeHours` at level 0
-    int PerLevelIncrease = 450;          // extra coins per `WaitTimeHours` for each level
-    int AmountToBeClaimed = 0;           // carry-over added to the next claim; 0 after every claim
-    float WaitTimeHours = 10;            // hours over which the per-period reward accrues
-    std::int64_t PreviousClaimTime = 0;  // local date-time of the last claim, wall-clock ticks
+    int Level = 0;                       // upgrade level; 0 .. largest int
+    int LevelUpCost = 150;               // coin price of the next level; 0 .. largest int
+    int LevelCostIncrease = 150;         // added to the price at each level-up; 0 .. largest int
+    int BaseReward = 450;                // coins per `WaitTimeHours` at level 0; 0 .. largest int
+    int PerLevelIncrease = 450;          // extra coins per `WaitTimeHours` for each level; 0 .. largest int
+    int AmountToBeClaimed = 0;           // carry-over added to the next claim; 0 after every claim; 0 .. largest int
+    float WaitTimeHours = 10;            // hours over which the per-period reward accrues; 0.01 .. 100000
+    std::int64_t PreviousClaimTime = 0;  // local date-time of the last claim, wall-clock ticks; 0 .. LastTicks
 
     static constexpr auto Fields() {
-      return std::make_tuple(Engine::Field("Level", &SaveData::Level),
-                             Engine::Field("LevelUpCost", &SaveData::LevelUpCost),
-                             Engine::Field("LevelCostIncrease", &SaveData::LevelCostIncrease),
-                             Engine::Field("BaseReward", &SaveData::BaseReward),
-                             Engine::Field("PerLevelIncrease", &SaveData::PerLevelIncrease),
-                             Engine::Field("AmountToBeClaimed", &SaveData::AmountToBeClaimed),
-                             Engine::Field("WaitTimeHours", &SaveData::WaitTimeHours),
-                             Engine::Field("PreviousClaimTime", &SaveData::PreviousClaimTime));
+      return std::make_tuple(Engine::Field("Level", &SaveData::Level).AtLeast(0),
+                             Engine::Field("LevelUpCost", &SaveData::LevelUpCost).AtLeast(0),
+                             Engine::Field("LevelCostIncrease", &SaveData::LevelCostIncrease).AtLeast(0),
+                             Engine::Field("BaseReward", &SaveData::BaseReward).AtLeast(0),
+                             Engine::Field("PerLevelIncrease", &SaveData::PerLevelIncrease).AtLeast(0),
+                             Engine::Field("AmountToBeClaimed", &SaveData::AmountToBeClaimed).AtLeast(0),
+                             Engine::Field("WaitTimeHours", &SaveData::WaitTimeHours).Within(0.01f, 100000),
+                             Engine::Field("PreviousClaimTime", &SaveData::PreviousClaimTime)
+                                 .Within(0, Engine::WallClock::LastTicks));
     }
   };
 
@@ -51,6 +60,7 @@ class OfflineReward : public Delvon::SavedManagerComponent<OfflineReward> {
   static int Level();
   static int LevelUpCost();
   // Level +1, price + `LevelCostIncrease`. Takes no coins: the buyer spends the price first.
+  // Level and price stop at the largest int.
   static void LevelUp();
   // Hours from the last claim to now (through single precision), 0 when the clock is now before
   // the last claim. Logs "PAST {past} NOW {now} DIFF {signed hours}" with the date-times as

@@ -16,14 +16,15 @@ namespace Delvon::GameData {
 
 class PlayerTreasure : public SavedManagerComponent<PlayerTreasure> {
  public:
-  // The saved record; a fresh one holds no coins.
+  // The saved record; a fresh one holds no coins. A saved count below 0 is damage (the file is
+  // moved aside and the wallet starts empty): no play makes a count negative.
   struct TreasureData {
-    int CoinCount = 0;          // coins the player can spend
-    int LifetimeCoinCount = 0;  // coins ever earned; only additions raise it
+    int CoinCount = 0;          // coins the player can spend; 0 .. largest int
+    int LifetimeCoinCount = 0;  // coins ever earned; only additions raise it; 0 .. largest int
 
     static constexpr auto Fields() {
-      return std::make_tuple(Engine::Field("CoinCount", &TreasureData::CoinCount),
-                             Engine::Field("LifetimeCoinCount", &TreasureData::LifetimeCoinCount));
+      return std::make_tuple(Engine::Field("CoinCount", &TreasureData::CoinCount).AtLeast(0),
+                             Engine::Field("LifetimeCoinCount", &TreasureData::LifetimeCoinCount).AtLeast(0));
     }
   };
 

@@ -4,11 +4,15 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/io/HostileFiles.h"
 #include "engine/io/TempDataFolder.h"
+#include "engine/io/WallClock.h"
 
 namespace {
 
@@ -75,6 +79,126 @@ TEST_F(DataFolderTest, FolderThatCannotBeCreatedIsReportedOnce) {
   const auto errors = capture.Texts(Engine::LogLevel::Error);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find((folder / "blocked" / "delvon").string()), std::string::npos) << errors[0];
+}
+
+class WriteAtomicallyTest : public Engine::Testing::TempDataFolder {
+ protected:
+  void TearDown() override {
+    DataFolder::SetTemporarySuffixSource({});
+    TempDataFolder::TearDown();
+  }
+};
+
+TEST_F(WriteAtomicallyTest, ReplacesTheFileAndLeavesNothingElse) {
+  const std::filesystem::path file = folder / "record.json";
+  ASSERT_TRUE(DataFolder::WriteAtomically(file, "first"));
+  ASSERT_TRUE(DataFolder::WriteAtomically(file, "second"));
+  EXPECT_EQ(ReadFile(file), "second");
+  EXPECT_EQ(FileNames(), std::vector<std::string>{"record.json"});
+}
+
+// Whatever name the writer picks, a link found there is not followed: here a link is planted
+// at every name just before the writer tries it (as a racing attacker would, after the
+// leftovers are removed), and the writer moves on to the next name.
+TEST_F(WriteAtomicallyTest, ALinkAtAnyTemporaryNameIsNeverFollowed) {
+  const std::filesystem::path file = folder / "record.json";
+  const std::filesystem::path important = folder / "important";
+  WriteFile(important, "precious");
+  int planted = 0;
+  DataFolder::SetTemporarySuffixSource([&] {
+    const std::string suffix = "link0" + std::to_string(planted);
+    if (planted < 5) {
+      std::filesystem::path name = file;
+      name += ".tmp-" + suffix;
+      std::filesystem::create_symlink(important, name);
+    }
+    ++planted;
+    return suffix;
+  });
+  Engine::LogCapture capture;
+  ASSERT_TRUE(DataFolder::WriteAtomically(file, "record"));
+  EXPECT_EQ(planted, 6) << "five names taken by links, the sixth was free";
+  EXPECT_EQ(ReadFile(important), "precious");
+  EXPECT_EQ(ReadFile(file), "record");
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+  EXPECT_TRUE(capture.Lines().empty());
+  // The planted links are leftovers of the key: the next write removes them (the links only).
+  ASSERT_TRUE(DataFolder::WriteAtomically(file, "again"));
+  EXPECT_EQ(FileNames(), (std::vector<std::string>{"important", "record.json"}));
+  EXPECT_EQ(ReadFile(important), "precious");
+}
+
+TEST_F(WriteAtomicallyTest, WhenEveryNameIsTakenTheWriteFailsAndIsCounted) {
+  const std::filesystem::path file = folder / "record.json";
+  const std::filesystem::path important = folder / "important";
+  WriteFile(important, "precious");
+  WriteFile(file, "old");
+  std::filesystem::path taken = file;
+  taken += ".tmp-TAKEN0";
+  DataFolder::SetTemporarySuffixSource([&] {
+    std::error_code ignored;
+    std::filesystem::create_symlink(important, taken, ignored);
+    return std::string("TAKEN0");
+  });
+  const int failedBefore = DataFolder::FailedWrites();
+  Engine::LogCapture capture;
+  EXPECT_FALSE(DataFolder::WriteAtomically(file, "new"));
+  EXPECT_EQ(DataFolder::FailedWrites(), failedBefore + 1);
+  const auto errors = capture.Texts(Engine::LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Could not write " + file.string() + " (open: File exists)"), std::string::npos)
+      << errors[0];
+  EXPECT_EQ(ReadFile(file), "old");
+  EXPECT_EQ(ReadFile(important), "precious");
+  EXPECT_TRUE(std::filesystem::is_symlink(taken)) << "not made by the writer, so not removed on failure";
+}
+
+TEST_F(WriteAtomicallyTest, AFailedWriteRemovesItsTemporaryFileAndIsCounted) {
+  const std::filesystem::path file = folder / "record.json";
+  WriteFile(file, "old");
+  const int failedBefore = DataFolder::FailedWrites();
+  {
+    Engine::Testing::FailingWrites failing;
+    Engine::LogCapture capture;
+    EXPECT_FALSE(DataFolder::WriteAtomically(file, "new"));
+    EXPECT_EQ(capture.Texts(Engine::LogLevel::Error).size(), 1u);
+  }
+  EXPECT_EQ(DataFolder::FailedWrites(), failedBefore + 1);
+  EXPECT_EQ(ReadFile(file), "old");
+  EXPECT_EQ(FileNames(), std::vector<std::string>{"record.json"});
+}
+
+TEST_F(WriteAtomicallyTest, ALinkAtTheFileItselfIsReplacedNotFollowed) {
+  const std::filesystem::path file = folder / "record.json";
+  const std::filesystem::path important = folder / "important";
+  WriteFile(important, "precious");
+  std::filesystem::create_symlink(important, file);
+  ASSERT_TRUE(DataFolder::WriteAtomically(file, "record"));
+  EXPECT_EQ(ReadFile(important), "precious");
+  EXPECT_FALSE(std::filesystem::is_symlink(file));
+  EXPECT_EQ(ReadFile(file), "record");
+}
+
+TEST_F(DataFolderTest, MoveAsideMovesALinkItselfAndNeverOverwrites) {
+  Engine::WallClock::SetSource([] { return Engine::WallClock::FromDateTime(2026, 6, 1, 10, 4, 5); });
+  const std::filesystem::path file = folder / "record.json";
+  const std::filesystem::path target = folder / "target";
+  WriteFile(target, "the target");
+  std::filesystem::create_symlink(target, file);
+  WriteFile(folder / "record.json.damaged-20260601-100405", "an earlier damaged file");
+  const std::optional<std::filesystem::path> aside = DataFolder::MoveAside(file);
+  ASSERT_TRUE(aside.has_value());
+  EXPECT_EQ(*aside, folder / "record.json.damaged-20260601-100405-2");
+  EXPECT_TRUE(std::filesystem::is_symlink(*aside));
+  EXPECT_EQ(std::filesystem::read_symlink(*aside), target);
+  EXPECT_EQ(ReadFile(target), "the target");
+  EXPECT_EQ(ReadFile(folder / "record.json.damaged-20260601-100405"), "an earlier damaged file");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file)));
+
+  std::string error;
+  EXPECT_FALSE(DataFolder::MoveAside(file, &error).has_value());
+  EXPECT_EQ(error, "No such file or directory");
+  Engine::WallClock::ResetSource();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,152 @@ TEST(Json, ValueFormServesOtherLoaders) {
   EXPECT_FALSE(Engine::Json::FromValue(nlohmann::json::parse(R"({"CoinCount":"5"})"), read, &error));
   EXPECT_EQ(error, "member 'CoinCount' is not an int");
   EXPECT_EQ(read.CoinCount, 5);
+}
+
+struct Ranged {
+  int Count = 5;
+  std::int64_t Ticks = 0;
+  float Power = 1;
+  double Ratio = 0.5;
+  int Free = 0;
+  bool operator==(const Ranged&) const = default;
+  static constexpr auto Fields() {
+    return std::make_tuple(Engine::Field("Count", &Ranged::Count).Within(1, 500),
+                           Engine::Field("Ticks", &Ranged::Ticks).AtLeast(0),
+                           Engine::Field("Power", &Ranged::Power).Within(0.5f, 3600),
+                           Engine::Field("Ratio", &Ranged::Ratio).Within(0, 1),
+                           Engine::Field("Free", &Ranged::Free));
+  }
+};
+
+struct RangedOuter {
+  Ranged Inner;
+  std::vector<Ranged> Items;
+  bool operator==(const RangedOuter&) const = default;
+  static constexpr auto Fields() {
+    return std::make_tuple(Engine::Field("Inner", &RangedOuter::Inner), Engine::Field("Items", &RangedOuter::Items));
+  }
+};
+
+TEST(Json, RangesAreDeclaredWithTheFieldAndBoundsAreIncluded) {
+  static_assert(std::get<0>(Ranged::Fields()).range.declared);
+  static_assert(std::get<0>(Ranged::Fields()).range.min == 1 && std::get<0>(Ranged::Fields()).range.max == 500);
+  static_assert(!std::get<4>(Ranged::Fields()).range.declared);
+  struct Case {
+    const char* text;
+    const char* error;  // nullptr: reads
+  };
+  const Case cases[] = {
+      {R"({"Count": 1, "Ticks": 0, "Power": 0.5, "Ratio": 0})", nullptr},
+      {R"({"Count": 500, "Ticks": 9223372036854775807, "Power": 3600, "Ratio": 1})", nullptr},
+      {R"({"Free": -2147483648})", nullptr},
+      {R"({"Count": 0})", "member 'Count' is 0, not an int from 1 to 500"},
+      {R"({"Count": 501})", "member 'Count' is 501, not an int from 1 to 500"},
+      {R"({"Count": -2147483648})", "member 'Count' is -2147483648, not an int from 1 to 500"},
+      {R"({"Count": 2147483648})", "member 'Count' is not an int"},  // beyond the type: a type failure
+      {R"({"Ticks": -1})", "member 'Ticks' is -1, not a 64-bit int of at least 0"},
+      {R"({"Power": 1e9})", "member 'Power' is 1e+09, not a number from 0.5 to 3600"},
+      {R"({"Power": 0.4999})", "member 'Power' is 0.4999, not a number from 0.5 to 3600"},
+      {R"({"Power": -0.0})", "member 'Power' is -0, not a number from 0.5 to 3600"},
+      {R"({"Power": 3600.001})", "member 'Power' is 3600.001, not a number from 0.5 to 3600"},
+      {R"({"Power": 1e39})", "member 'Power' is not a float"},
+      {R"({"Ratio": 1.0000001})", "member 'Ratio' is 1.0000001, not a number from 0 to 1"},
+      {R"({"Ratio": -1e-300})", "member 'Ratio' is -1e-300, not a number from 0 to 1"},
+      // A good member before a bad one is not applied.
+      {R"({"Count": 7, "Ratio": 2})", "member 'Ratio' is 2, not a number from 0 to 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Ranged record;
+    std::string error;
+    const bool ok = Engine::Json::FromJsonOverwrite(c.text, record, &error);
+    EXPECT_EQ(ok, c.error == nullptr) << error;
+    if (c.error != nullptr) {
+      EXPECT_EQ(error, c.error);
+      EXPECT_EQ(record, Ranged{});
+    }
+  }
+
+  RangedOuter outer;
+  std::string error;
+  EXPECT_FALSE(Engine::Json::FromJsonOverwrite(R"({"Inner": {"Count": 900}})", outer, &error));
+  EXPECT_EQ(error, "member 'Inner.Count' is 900, not an int from 1 to 500");
+  EXPECT_FALSE(Engine::Json::FromJsonOverwrite(R"({"Items": [{"Count": 3}, {"Power": 0}]})", outer, &error));
+  EXPECT_EQ(error, "member 'Items[1].Power' is 0, not a number from 0.5 to 3600");
+  EXPECT_EQ(outer, RangedOuter{});
+}
+
+TEST(Json, NonFiniteNumbersAreNeverValid) {
+  // Text cannot hold them; values built in code can.
+  for (const double number : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity()}) {
+    SCOPED_TRACE(number);
+    Everything record;
+    std::string error;
+    EXPECT_FALSE(Engine::Json::FromValue(nlohmann::json{{"Ratio", number}}, record, &error));
+    EXPECT_EQ(error, "member 'Ratio' is not a double");
+    EXPECT_FALSE(Engine::Json::FromValue(nlohmann::json{{"Power", number}}, record, &error));
+    EXPECT_EQ(error, "member 'Power' is not a float");
+    Ranged ranged;
+    EXPECT_FALSE(Engine::Json::FromValue(nlohmann::json{{"Ratio", number}}, ranged, &error));
+  }
+  for (const char* text : {R"({"Ratio": NaN})", R"({"Ratio": Infinity})", R"({"Ratio": -Infinity})",
+                           R"({"Ratio": nan})", R"({"Ratio": inf})"}) {
+    Everything record;
+    std::string error;
+    EXPECT_FALSE(Engine::Json::FromJsonOverwrite(text, record, &error)) << text;
+    EXPECT_NE(error, "") << text;
+  }
+}
+
+// Parse never throws: every failure of the text is a parse failure with a description.
+TEST(Json, ParseTurnsEveryFailureIntoADescription) {
+  struct Case {
+    std::string text;
+    std::string error;  // "": any non-empty description
+  };
+  const Case cases[] = {
+      {R"({"CoinCount": 1e400})", "number overflow parsing '1e400'"},
+      {R"({"CoinCount": -1e400})", "number overflow parsing '-1e400'"},
+      {R"([1e999999999999])", "number overflow parsing '1e999999999999'"},
+      {R"({"CoinCount": NaN})", ""},
+      {R"({"CoinCount": Infinity})", ""},
+      {std::string(100000, '['), "the text nests arrays and objects deeper than 64 levels"},
+      {std::string(65, '[') + std::string(65, ']'), "the text nests arrays and objects deeper than 64 levels"},
+      {std::string("{\"a\": 1}\0{\"b\": 2}", 17), "the text holds a NUL byte at offset 8"},
+      {std::string("\0", 1), "the text holds a NUL byte at offset 0"},
+      {"\xFF\xFE", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 40));
+    std::string error;
+    EXPECT_FALSE(Engine::Json::Parse(c.text, &error).has_value());
+    if (c.error.empty()) {
+      EXPECT_NE(error, "");
+    } else {
+      EXPECT_EQ(error, c.error);
+    }
+    EXPECT_FALSE(Engine::Json::Parse(c.text).has_value()) << "no description asked for";
+  }
+}
+
+TEST(Json, NestingUpToTheLimitParsesAndBracketsInStringsDoNotCount) {
+  const std::string deepest = std::string(64, '[') + std::string(64, ']');
+  EXPECT_TRUE(Engine::Json::Parse(deepest).has_value());
+  std::string objects;
+  for (int i = 0; i < 63; ++i) objects += R"({"a":)";
+  objects += "[]" + std::string(63, '}');
+  EXPECT_TRUE(Engine::Json::Parse(objects).has_value());
+  const std::string brackets = R"({"a": ")" + std::string(1000, '[') + R"(\"[{"})";
+  const std::optional<nlohmann::json> parsed = Engine::Json::Parse(brackets);
+  ASSERT_TRUE(parsed.has_value());
+  EXPECT_EQ((*parsed)["a"].get<std::string>().size(), 1003u);
+  // A record read from hostile nesting fails like any other bad text.
+  Everything record;
+  std::string error;
+  EXPECT_FALSE(Engine::Json::FromJsonOverwrite(R"({"Nested": )" + std::string(100000, '[') , record, &error));
+  EXPECT_EQ(error, "the text nests arrays and objects deeper than 64 levels");
 }
 
 }  // namespace

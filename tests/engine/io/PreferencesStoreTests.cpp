@@ -1,6 +1,9 @@
 #include "engine/io/PreferencesStore.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/io/HostileFiles.h"
 #include "engine/io/TempDataFolder.h"
 #include "engine/io/WallClock.h"
 
@@ -117,17 +121,59 @@ TEST_F(PreferencesStoreTest, ReadsAgainWhenTheDataFolderChanges) {
 
 TEST_F(PreferencesStoreTest, FailedFlushKeepsChangesPending) {
   PreferencesStore::SetString("k", "v");
-  std::filesystem::create_directory(folder / "preferences.json.tmp");
   {
+    Engine::Testing::FailingWrites failing;
     LogCapture capture;
     EXPECT_FALSE(PreferencesStore::Flush());
     EXPECT_EQ(capture.Texts(LogLevel::Error).size(), 1u);
   }
-  EXPECT_FALSE(std::filesystem::exists(PreferencesFile()));
-  std::filesystem::remove(folder / "preferences.json.tmp");
+  EXPECT_TRUE(FileNames().empty()) << "no file, and no temporary file left";
   ASSERT_TRUE(PreferencesStore::Flush());
   PreferencesStore::Reload();
   EXPECT_EQ(PreferencesStore::GetString("k"), "v");
+}
+
+// A FIFO as the preferences file once hung the start in the open; a number beyond the double
+// range escaped the parse as an exception.
+TEST_F(PreferencesStoreTest, AFifoOrAnUnparsableNumberIsDamageNotAHangOrACrash) {
+  struct Case {
+    const char* name;
+    std::function<void()> plant;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"FIFO", [this] { ASSERT_EQ(::mkfifo(PreferencesFile().c_str(), 0644), 0); }, "not a regular file but a FIFO"},
+      {"1e400", [this] { WriteFile(PreferencesFile(), R"({"a": 1e400})"); }, "number overflow parsing '1e400'"},
+      {"link to /dev/zero", [this] { std::filesystem::create_symlink("/dev/zero", PreferencesFile()); },
+       "not a regular file but a character device"},
+      {"NUL", [this] { WriteFile(PreferencesFile(), std::string("{\"a\": \"x\"}\0{", 13)); },
+       "the text holds a NUL byte at offset 10"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::Testing::EmptyFolder(folder);
+    c.plant();
+    const Engine::Testing::FifoUnblocker unblocker(PreferencesFile());
+    PreferencesStore::Reload();
+    LogCapture capture;
+    EXPECT_FALSE(PreferencesStore::HasKey("a"));
+    EXPECT_FALSE(unblocker.Unblocked());
+    const std::vector<std::string> errors = capture.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
+    EXPECT_EQ(FileNames(), std::vector<std::string>{"preferences.json.damaged-20260601-235958"});
+  }
+}
+
+// A link planted at the old fixed temporary name does not redirect the flush.
+TEST_F(PreferencesStoreTest, ALinkAtTheTemporaryNameIsNeverFollowed) {
+  const std::filesystem::path important = folder / "important";
+  WriteFile(important, "precious");
+  std::filesystem::create_symlink(important, folder / "preferences.json.tmp");
+  PreferencesStore::SetString("k", "v");
+  ASSERT_TRUE(PreferencesStore::Flush());
+  EXPECT_EQ(ReadFile(important), "precious");
+  EXPECT_EQ(FileNames(), (std::vector<std::string>{"important", "preferences.json"}));
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
 // Digging power: the upgrade ladder and the island level.
+#include <climits>
+
+#include "engine/core/Log.h"
 #include "game/state/DiggingLevelProgress.h"
 #include "game/state/GameStateFixture.h"
 
@@ -35,6 +38,29 @@ TEST_F(DiggingLevelProgressTest, TheIslandLevelRisesByOneAndStartsFromTheSavedOn
   DiggingLevelProgress::UpgradeDiggingPower();
   EXPECT_EQ(DiggingLevelProgress::CurrentDiggingPower(), 16.0f);
   EXPECT_EQ(DiggingLevelProgress::GetDiggingPowerLevelUpCost(), 600);
+}
+
+// A saved island level at the top of the int range used to overflow when the island was won.
+TEST_F(DiggingLevelProgressTest, EveryIncrementStopsAtTheTopOfItsRange) {
+  WriteSave("DiggingLevelSave",
+            R"({"Level": 2147483647, "Power": 1e9, "PowerLevel": 2147483647, "PowerLevelCost": 2147483600})");
+  StartApp();
+  EXPECT_EQ(DiggingLevelProgress::CurrentDiggingLevel(), INT_MAX);
+  DiggingLevelProgress::NextDiggingLevel();
+  EXPECT_EQ(DiggingLevelProgress::CurrentDiggingLevel(), INT_MAX);
+  DiggingLevelProgress::UpgradeDiggingPower();
+  DiggingLevelProgress::UpgradeDiggingPower();
+  EXPECT_EQ(DiggingLevelProgress::CurrentDiggingPower(), DiggingLevelProgress::MaxPower);
+  EXPECT_EQ(DiggingLevelProgress::GetDiggingPowerLevel(), INT_MAX);
+  EXPECT_EQ(DiggingLevelProgress::GetDiggingPowerLevelUpCost(), INT_MAX);
+
+  // What it saves at the top it loads again.
+  QuitApp();
+  Engine::LogCapture capture;
+  StartApp();
+  EXPECT_TRUE(capture.Texts(Engine::LogLevel::Error).empty());
+  EXPECT_EQ(DiggingLevelProgress::CurrentDiggingLevel(), INT_MAX);
+  EXPECT_EQ(DiggingLevelProgress::CurrentDiggingPower(), DiggingLevelProgress::MaxPower);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 // Energy: maximum and upgrade ladder, the floor at zero with `OutOfEnergy` on every such
 // change, the uncapped percentage change, and the refills at start and on scene unload.
+#include <climits>
+#include <string>
+
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "game/state/EnergyLevel.h"
 #include "game/state/GameStateFixture.h"
@@ -98,6 +102,37 @@ TEST_F(EnergyLevelTest, EverySceneUnloadRefillsAndTheManagerSurvivesIt) {
   host->Frame();
   EXPECT_EQ(EnergyLevel::CurrentEnergy(), 200.0f);
   EXPECT_EQ(PersistentNodesNamed("Player Treasure"), 3);
+}
+
+TEST_F(EnergyLevelTest, UpgradesStopAtTheLargestInt) {
+  QuitApp();
+  WriteSave("EnergyLevelSave", R"({"EnergyLevel": 2147483646, "EnergyLevelCost": 2147483600})");
+  StartApp();
+  EnergyLevel::UpgradeEnergy();
+  EnergyLevel::UpgradeEnergy();
+  EXPECT_EQ(EnergyLevel::CurrentEnergyLevel(), INT_MAX);
+  EXPECT_EQ(EnergyLevel::EnergyLevelCost(), INT_MAX);
+  EXPECT_EQ(EnergyLevel::MaxEnergy(), 200.0f + 100.0f * static_cast<float>(INT_MAX));
+  EXPECT_EQ(EnergyLevel::CurrentEnergy(), EnergyLevel::MaxEnergy());
+  QuitApp();
+  Engine::LogCapture capture;
+  StartApp();
+  EXPECT_TRUE(capture.Texts(Engine::LogLevel::Error).empty());
+  EXPECT_EQ(EnergyLevel::CurrentEnergyLevel(), INT_MAX);
+}
+
+// The saved energy is refilled at start, so any finite value is taken.
+TEST_F(EnergyLevelTest, AnyFiniteSavedEnergyIsTakenAndRefilled) {
+  for (const char* energy : {"-3.4e38", "-1", "0", "3.4e38"}) {
+    SCOPED_TRACE(energy);
+    QuitApp();
+    WriteSave("EnergyLevelSave", std::string(R"({"Energy": )") + energy + R"(, "EnergyLevel": 1})");
+    Engine::LogCapture capture;
+    StartApp();
+    EXPECT_TRUE(capture.Texts(Engine::LogLevel::Error).empty());
+    EXPECT_EQ(EnergyLevel::CurrentEnergyLevel(), 1);
+    EXPECT_EQ(EnergyLevel::CurrentEnergy(), 300.0f);
+  }
 }
 
 }  // namespace

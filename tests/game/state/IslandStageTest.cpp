@@ -1,4 +1,6 @@
 // The island stage: raised only by a count of 0, loaded at start, never saved.
+#include <climits>
+
 #include "engine/core/Log.h"
 #include "game/state/GameStateFixture.h"
 #include "game/state/IslandStage.h"
@@ -33,6 +35,13 @@ TEST_F(IslandStageTest, TheSavedStageIsLoadedAndNeverWrittenBack) {
 
   StartApp();
   EXPECT_EQ(IslandStage::GetStage(), 4);
+}
+
+TEST_F(IslandStageTest, TheStageStopsAtTheLargestInt) {
+  WriteSave("StageSave", R"({"Stage": 2147483647})");
+  StartApp();
+  IslandStage::OnAllTreasureCollected(0);
+  EXPECT_EQ(IslandStage::GetStage(), INT_MAX);
 }
 
 }  // namespace

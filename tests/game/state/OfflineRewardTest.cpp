@@ -4,7 +4,10 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "game/state/GameStateFixture.h"
@@ -171,24 +174,82 @@ TEST_F(OfflineRewardTest, AClockFarAheadPaysTheLargestIntNeverANegativeAmount) {
   EXPECT_EQ(PlayerTreasure::GetCoinCount(), INT_MAX);
 }
 
-TEST_F(OfflineRewardTest, SavedTickCountsOutsideTheCalendarCountAsItsEnds) {
-  struct Case {
-    std::int64_t savedTicks;
-    std::int64_t countsAs;
-  };
-  const Case cases[] = {
-      {std::numeric_limits<std::int64_t>::min(), 0},
-      {-1, 0},
-      {std::numeric_limits<std::int64_t>::max(), Engine::WallClock::FromDateTime(10000, 1, 1) - 1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.savedTicks);
+// A saved claim time outside the calendar is no date-time a run could have written: before it
+// (negative) it would count as two thousand years offline. Such a record is damaged.
+TEST_F(OfflineRewardTest, SavedTickCountsOutsideTheCalendarAreDamage) {
+  const std::int64_t cases[] = {std::numeric_limits<std::int64_t>::min(), -1,
+                                Engine::WallClock::LastTicks + 1, std::numeric_limits<std::int64_t>::max()};
+  for (const std::int64_t savedTicks : cases) {
+    SCOPED_TRACE(savedTicks);
     QuitApp();
-    WriteSave("OfflineRewardSave", R"({"PreviousClaimTime": )" + std::to_string(c.savedTicks) + "}");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string saved = R"({"Level": 3, "PreviousClaimTime": )" + std::to_string(savedTicks) + "}";
+    WriteSave("OfflineRewardSave", saved);
+    Engine::LogCapture capture;
     StartApp();
-    const double expected = std::max(0.0f, static_cast<float>(static_cast<double>(clock - c.countsAs) / 3.6e10));
+    EXPECT_EQ(OfflineReward::Level(), 0) << "defaults in use";
+    EXPECT_EQ(OfflineReward::TimeSincePreviousClaim(), 0.0) << "counted from now, as on a first start";
+    const std::vector<std::string> errors = capture.Texts(Engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("member 'PreviousClaimTime' is " + std::to_string(savedTicks) +
+                             ", not a 64-bit int from 0 to 3155378975999999999"),
+              std::string::npos)
+        << errors[0];
+    EXPECT_EQ(FileNames().size(), 1u);
+    EXPECT_EQ(FileNames().begin()->rfind("OfflineRewardSave.json.damaged-", 0), 0u);
+  }
+}
+
+// The calendar's own ends are date-times like any other.
+TEST_F(OfflineRewardTest, SavedTickCountsAtTheCalendarsEndsLoad) {
+  const std::int64_t lastTick = Engine::WallClock::FromDateTime(10000, 1, 1) - 1;
+  EXPECT_EQ(lastTick, Engine::WallClock::LastTicks);
+  for (const std::int64_t savedTicks : {std::int64_t{1}, lastTick}) {
+    SCOPED_TRACE(savedTicks);
+    QuitApp();
+    WriteSave("OfflineRewardSave", R"({"PreviousClaimTime": )" + std::to_string(savedTicks) + "}");
+    Engine::LogCapture capture;
+    StartApp();
+    EXPECT_TRUE(capture.Texts(Engine::LogLevel::Error).empty());
+    const double expected = std::max(0.0f, static_cast<float>(static_cast<double>(clock - savedTicks) / 3.6e10));
     EXPECT_EQ(OfflineReward::TimeSincePreviousClaim(), expected);
   }
+}
+
+// A clock beyond the calendar (a test's or a broken source) claims at the calendar's last tick,
+// so the saved record loads again.
+TEST_F(OfflineRewardTest, AClaimBeyondTheCalendarSavesItsLastTick) {
+  clock = std::numeric_limits<std::int64_t>::max();
+  OfflineReward::Claim();
+  host->SetFocus(false);
+  EXPECT_EQ(ReadSave("OfflineRewardSave")["PreviousClaimTime"], Engine::WallClock::LastTicks);
+  QuitApp();
+  Engine::LogCapture capture;
+  StartApp();
+  EXPECT_TRUE(capture.Texts(Engine::LogLevel::Error).empty());
+  EXPECT_EQ(OfflineReward::TimeSincePreviousClaim(), 0.0);
+}
+
+TEST_F(OfflineRewardTest, LevelAndPriceStopAtTheLargestInt) {
+  QuitApp();
+  WriteSave("OfflineRewardSave",
+            R"({"Level": 2147483646, "LevelUpCost": 2147483000, "LevelCostIncrease": 2147483647})");
+  StartApp();
+  OfflineReward::LevelUp();
+  EXPECT_EQ(OfflineReward::Level(), INT_MAX);
+  EXPECT_EQ(OfflineReward::LevelUpCost(), INT_MAX);
+  OfflineReward::LevelUp();
+  EXPECT_EQ(OfflineReward::Level(), INT_MAX);
+  EXPECT_EQ(OfflineReward::LevelUpCost(), INT_MAX);
+  // At the top of every range the reward still saturates rather than overflowing.
+  QuitApp();
+  WriteSave("OfflineRewardSave", R"({"Level": 2147483647, "BaseReward": 2147483647, "PerLevelIncrease": 2147483647,
+                                     "AmountToBeClaimed": 2147483647, "WaitTimeHours": 0.01})");
+  StartApp();
+  AdvanceClockHours(1e5);
+  OfflineReward::Claim();
+  EXPECT_EQ(PlayerTreasure::GetCoinCount(), INT_MAX);
 }
 
 }  // namespace
