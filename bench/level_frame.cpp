@@ -4,8 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -22,12 +25,36 @@
 
 namespace {
 
+// Every allocation of the program is counted, so a run can tell what its frames allocate.
+std::atomic<long long> allocationCount{0};
+
+// Out of line: inlined into a replaced operator delete, GCC would take the free of memory from
+// the replaced operator new for a mismatched pair.
+[[gnu::noinline]] void* Take(std::size_t size) { return std::malloc(size == 0 ? 1 : size); }
+[[gnu::noinline]] void Give(void* p) noexcept { std::free(p); }
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocationCount.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = Take(size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { Give(p); }
+void operator delete(void* p, std::size_t) noexcept { Give(p); }
+
+namespace {
+
 using Clock = std::chrono::steady_clock;
+// Frames after the start of a level before it counts as steady play (pools filled, buffers grown).
+constexpr int WarmUpFrames = 300;
 
 struct LevelRun {
   std::vector<double> frames;   // each frame's game-logic time in microseconds
   std::vector<double> packets;  // each frame's packet fill in microseconds (when asked for)
   int spots = 0;                // spots placed at the start
+  long long steadyAllocations = 0;  // allocations in the frames after the warm-up
+  int steadyFrames = 0;
 };
 
 LevelRun PlayOneLevel(const Delvon::Scenes::LevelAsset& asset, int maxFrames, bool fillPackets = false) {
@@ -49,9 +76,14 @@ LevelRun PlayOneLevel(const Delvon::Scenes::LevelAsset& asset, int maxFrames, bo
     Engine::FramePacket packet;
     for (int i = 0; i < maxFrames; ++i) {
       session.BeforeFrame();
+      const long long allocationsBefore = allocationCount.load(std::memory_order_relaxed);
       const auto begin = Clock::now();
       host.Frame();
       const auto end = Clock::now();
+      if (i >= WarmUpFrames) {
+        run.steadyAllocations += allocationCount.load(std::memory_order_relaxed) - allocationsBefore;
+        ++run.steadyFrames;
+      }
       run.frames.push_back(std::chrono::duration<double, std::micro>(end - begin).count());
       if (fillPackets) {
         builder.Build(packet, 1280, 720, static_cast<float>(i) / 60.0f);
@@ -75,6 +107,9 @@ void Report(benchmark::State& state, const LevelRun& run) {
   state.counters["median_us_per_frame"] = Median(run.frames);
   state.counters["frames"] = static_cast<double>(run.frames.size());
   state.counters["spots"] = run.spots;
+  if (run.steadyFrames > 0)
+    state.counters["allocs_per_steady_frame"] =
+        static_cast<double>(run.steadyAllocations) / static_cast<double>(run.steadyFrames);
   if (!run.packets.empty()) state.counters["median_us_per_packet"] = Median(run.packets);
 }
 

@@ -64,6 +64,7 @@ class Component : public Object {
   friend class Node;
   friend struct World;
   friend struct Runtime;
+  friend struct TaskScheduler;
   Node* node = nullptr;
   bool enabled = true;
   bool created = false;       // OnCreated delivered
@@ -72,6 +73,7 @@ class Component : public Object {
   bool removing = false;      // removal requested or under way
   bool awaitingBuild = false;  // attached inside a build batch, created when it ends
   uint8_t unusedWalks = 0;     // bit per FrameWalk whose callback this component does not override
+  mutable uint32_t runningTasks = 0;  // its tasks not yet finished, so stopping none costs nothing
 };
 
 }  // namespace Engine

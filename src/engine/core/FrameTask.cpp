@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Time.h"
 
 namespace Engine {
@@ -12,6 +13,7 @@ enum class TaskWait { None, NextFrame, Seconds, Realtime, Until };
 struct TaskRun {
   TaskId id = 0;
   const Component* owner = nullptr;
+  bool counted = false;  // counted in the owner's running tasks
   FrameTask::Handle root;
   FrameTask::Handle leaf;  // the innermost nested task, the one to resume
   TaskWait wait = TaskWait::None;
@@ -35,8 +37,18 @@ struct TaskRun {
 
 namespace {
 
+// Frames rounded up to steps of 64 bytes, kept per size after use; big ones go to the heap.
+constexpr std::size_t FrameStep = 64;
+constexpr std::size_t PooledFrameLimit = 4096;
+
+std::vector<std::vector<void*>>& FramePool() {
+  static auto* pool = new std::vector<std::vector<void*>>(PooledFrameLimit / FrameStep);
+  return *pool;
+}
+
 struct SchedulerState {
   std::vector<std::unique_ptr<TaskRun>> runs;
+  std::vector<std::unique_ptr<TaskRun>> spare;  // finished runs kept for the next tasks
   TaskId nextId = 0;
 };
 
@@ -45,20 +57,38 @@ SchedulerState& State() {
   return state;
 }
 
+// A task is over: its coroutine is destroyed and its owner counts one task less.
+void Retire(TaskRun& run) {
+  run.finished = true;
+  if (run.counted) {
+    run.counted = false;
+    TaskScheduler::CountRunning(*run.owner, -1);
+  }
+  run.Destroy();
+}
+
 void Resume(TaskRun& run) {
   run.running = true;
   run.wait = TaskWait::None;
   run.until = nullptr;
   run.leaf.resume();
   run.running = false;
-  if (run.finished || run.stopRequested) {
-    run.finished = true;
-    run.Destroy();
-  }
+  if (run.finished || run.stopRequested) Retire(run);
 }
 
+// Finished runs leave the list (keeping its order) for the spare pile.
 void Compact() {
-  std::erase_if(State().runs, [](const std::unique_ptr<TaskRun>& run) { return run->finished; });
+  SchedulerState& s = State();
+  size_t kept = 0;
+  for (size_t i = 0; i < s.runs.size(); ++i) {
+    if (s.runs[i]->finished) {
+      s.spare.push_back(std::move(s.runs[i]));
+    } else {
+      if (kept != i) s.runs[kept] = std::move(s.runs[i]);
+      ++kept;
+    }
+  }
+  s.runs.resize(kept);
 }
 
 bool Due(const TaskRun& run) {
@@ -78,6 +108,33 @@ bool Due(const TaskRun& run) {
 }
 
 }  // namespace
+
+void* FrameTask::promise_type::operator new(std::size_t size) {
+#if defined(__SANITIZE_ADDRESS__)
+  return ::operator new(size);
+#else
+  if (size == 0 || size > PooledFrameLimit) return ::operator new(size);
+  const std::size_t index = (size - 1) / FrameStep;
+  std::vector<void*>& free = FramePool()[index];
+  if (free.empty()) return ::operator new((index + 1) * FrameStep);
+  void* frame = free.back();
+  free.pop_back();
+  return frame;
+#endif
+}
+
+void FrameTask::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+#if defined(__SANITIZE_ADDRESS__)
+  ::operator delete(frame);
+  (void)size;
+#else
+  if (size == 0 || size > PooledFrameLimit) {
+    ::operator delete(frame);
+    return;
+  }
+  FramePool()[(size - 1) / FrameStep].push_back(frame);  // the vector keeps its capacity
+#endif
+}
 
 std::coroutine_handle<> FrameTask::promise_type::FinalAwaiter::await_suspend(Handle self) noexcept {
   promise_type& promise = self.promise();
@@ -122,19 +179,33 @@ void WaitUntil::await_suspend(FrameTask::Handle task) const noexcept {
 TaskId TaskScheduler::Start(Component* owner, FrameTask task) {
   FrameTask::Handle handle = task.Release();
   if (!handle) return 0;
-  auto run = std::make_unique<TaskRun>();
-  run->id = ++State().nextId;
+  SchedulerState& s = State();
+  std::unique_ptr<TaskRun> run;
+  if (s.spare.empty()) {
+    run = std::make_unique<TaskRun>();
+  } else {
+    run = std::move(s.spare.back());
+    s.spare.pop_back();
+    *run = TaskRun{};
+  }
+  run->id = ++s.nextId;
   run->owner = owner;
+  if (owner) {
+    run->counted = true;
+    CountRunning(*owner, +1);
+  }
   run->root = handle;
   run->leaf = handle;
   handle.promise().run = run.get();
   TaskRun& ref = *run;
   // Registered before the first step, so the step can stop itself or start other tasks.
-  State().runs.push_back(std::move(run));
+  s.runs.push_back(std::move(run));
   Resume(ref);
   TaskId id = ref.id;
-  if (ref.finished && !State().runs.empty() && State().runs.back().get() == &ref)
-    State().runs.pop_back();
+  if (ref.finished && !s.runs.empty() && s.runs.back().get() == &ref) {
+    s.spare.push_back(std::move(s.runs.back()));
+    s.runs.pop_back();
+  }
   return id;
 }
 
@@ -150,8 +221,7 @@ void StopWhere(Match match) {
     if (run->running) {
       run->stopRequested = true;  // destroyed once its current step returns
     } else {
-      run->finished = true;
-      run->Destroy();
+      Retire(*run);
     }
   }
 }
@@ -163,6 +233,7 @@ void TaskScheduler::Stop(TaskId id) {
 }
 
 void TaskScheduler::StopAll(const Component* owner) {
+  if (owner && owner->runningTasks == 0) return;  // most components run no task at all
   StopWhere([owner](const TaskRun& run) { return run.owner == owner; });
 }
 
@@ -187,12 +258,18 @@ void TaskScheduler::ResumeDue() {
 
 void TaskScheduler::Clear() {
   // Destroying a frame runs destructors of its locals, which may stop other tasks: take the list.
+  // Owners may already be gone at shutdown: their counts are not touched.
   auto runs = std::move(State().runs);
   State().runs.clear();
   for (auto& run : runs) {
     run->finished = true;
+    run->counted = false;
     run->Destroy();
   }
+}
+
+void TaskScheduler::CountRunning(const Component& owner, int change) {
+  owner.runningTasks = static_cast<uint32_t>(static_cast<int64_t>(owner.runningTasks) + change);
 }
 
 size_t TaskScheduler::Count() {

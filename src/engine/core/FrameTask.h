@@ -16,6 +16,7 @@
 // lists may change. A task keeps across a suspension only a `Ref`, an id or a value it owns,
 // never a raw pointer or reference into something that can go (look it up again after the wait).
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -47,6 +48,12 @@ class [[nodiscard]] FrameTask {
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
+
+    // Coroutine frames come from a pool of the frame tasks' own (main thread only), so tasks
+    // started in steady play allocate nothing. Under AddressSanitizer every frame is its own
+    // allocation, so a use after the end of a task is still caught.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
   };
 
   FrameTask(FrameTask&& other) noexcept : handle(std::exchange(other.handle, {})) {}
@@ -111,6 +118,9 @@ struct TaskScheduler {
   static void ResumeDue();   // one frame's resumption pass
   static void Clear();       // destroys every task (shutdown)
   static size_t Count();
+
+  // The scheduler's own bookkeeping of how many tasks each component runs.
+  static void CountRunning(const Component& owner, int change);
 };
 
 }  // namespace Engine

@@ -59,33 +59,18 @@ Scene& World::CurrentScene() { return *State().current; }
 Scene& World::PersistentScene() { return State().persistent; }
 Scene* World::BuildTarget() { return State().current.get(); }
 
-void World::ForEachComponent(const std::function<void(Component&)>& visit) {
-  WorldState& s = State();
-  ++s.walking;
-  const size_t count = s.walk.size();  // attachments go to `joining`, so this list stays put
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = s.walk[i];
-    if (!c->removing) visit(*c);
-  }
-  --s.walking;
-}
+World::WalkScope::WalkScope() { ++State().walking; }
+World::WalkScope::~WalkScope() { --State().walking; }
+
+const std::vector<Component*>& World::LiveComponents() { return State().walk; }
+
+const std::vector<Component*>& World::WalkList(FrameWalk walk) { return State().walks[static_cast<size_t>(walk)]; }
 
 bool World::LeftWalk(const Component& c, FrameWalk walk) {
   if (walk == FrameWalk::Start) return c.started;
   return (c.unusedWalks >> static_cast<int>(walk)) & 1u;
 }
 
-void World::ForEachComponent(FrameWalk walk, const std::function<void(Component&)>& visit) {
-  WorldState& s = State();
-  ++s.walking;
-  const std::vector<Component*>& list = s.walks[static_cast<size_t>(walk)];
-  const size_t count = list.size();  // attachments go to `joining`, so this list stays put
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = list[i];
-    if (!c->removing && !LeftWalk(*c, walk)) visit(*c);
-  }
-  --s.walking;
-}
 
 void World::OnComponentAttached(Component& component) {
   WorldState& s = State();

@@ -26,11 +26,30 @@ struct World {
   static Scene* BuildTarget();     // the scene new roots go to
 
   // Walks the live components in attach order; components added during the walk join at the
-  // next fixed point, removed ones are skipped.
-  static void ForEachComponent(const std::function<void(Component&)>& visit);
+  // next fixed point, removed ones are skipped. A template, so the frame's walks call their
+  // callbacks directly.
+  template <class Visit>
+  static void ForEachComponent(Visit&& visit) {
+    const WalkScope scope;
+    const std::vector<Component*>& list = LiveComponents();
+    const size_t count = list.size();  // attachments go to `joining`, so this list stays put
+    for (size_t i = 0; i < count; ++i) {
+      Component* c = list[i];
+      if (!c->removing) visit(*c);
+    }
+  }
   // The same over the components that take part in one walk of the frame: those not yet
   // started (Start), or those overriding that walk's callback.
-  static void ForEachComponent(FrameWalk walk, const std::function<void(Component&)>& visit);
+  template <class Visit>
+  static void ForEachComponent(FrameWalk walk, Visit&& visit) {
+    const WalkScope scope;
+    const std::vector<Component*>& list = WalkList(walk);
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+      Component* c = list[i];
+      if (!c->removing && !LeftWalk(*c, walk)) visit(*c);
+    }
+  }
 
   static void RequestRemoval(Node& node);
   static void RequestRemoval(Component& component);
@@ -55,6 +74,17 @@ struct World {
   static void RefreshSubtree(Node& node);
   static void AdoptRoot(std::unique_ptr<Node> node, Scene& scene);
   static std::unique_ptr<Node> DetachRoot(Node& node);
+
+ private:
+  // While one is alive, components attached join the lists only at the next fixed point.
+  struct WalkScope {
+    WalkScope();
+    ~WalkScope();
+    WalkScope(const WalkScope&) = delete;
+    WalkScope& operator=(const WalkScope&) = delete;
+  };
+  static const std::vector<Component*>& LiveComponents();
+  static const std::vector<Component*>& WalkList(FrameWalk walk);
 };
 
 }  // namespace Engine

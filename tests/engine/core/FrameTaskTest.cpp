@@ -148,6 +148,23 @@ TEST_F(FrameTasks, StoppedWhenDisabledRemovedOrAsked) {
   EXPECT_EQ(Engine::TaskScheduler::Count(), 0u);
 }
 
+TEST_F(FrameTasks, DisablingFindsTheTasksLeftWhicheverWayTheOthersEnded) {
+  // The scheduler skips owners it counts no task for; tasks that ended every which way must
+  // leave that count right, or the task left below would outlive its owner.
+  worker->StartTask(worker->Wait(0));                         // ends in the next frame
+  worker->StopTask(worker->StartTask(worker->Forever()));     // stopped by id
+  worker->StartTask([]() -> FrameTask { co_return; }());      // ends in its first step
+  worker->StartTask(worker->Outer());                         // nested, ends in the next frame
+  worker->StartTask(worker->StopsItself());                   // stops all, itself included
+  host.Frames(2);
+  EXPECT_EQ(Engine::TaskScheduler::Count(), 0u);
+  steps.clear();
+  worker->StartTask(worker->Forever());
+  worker->SetEnabled(false);
+  EXPECT_EQ(steps, (std::vector<std::string>{"destroyed"}));
+  EXPECT_EQ(Engine::TaskScheduler::Count(), 0u);
+}
+
 TEST_F(FrameTasks, DisabledComponentsCannotStartTasks) {
   worker->SetEnabled(false);
   EXPECT_EQ(worker->StartTask(worker->Frames()), 0u);
