@@ -114,16 +114,16 @@ void AddIslandOptions(CLI::App& command, GenerateOptions& o) {
 
 int RunIsland(const GenerateOptions& o) {
   ToolHost tools;
-  Gridwright::IslandData data;
-  data.width = o.width;
-  data.height = o.height;
-  data.randomSeed = false;
-  data.seed = o.seed.value_or(0);
-  data.baseNoise.onChance = o.onChance;
-  data.automata.flipThreshold = o.threshold;
-  data.automata.passesToApply = o.passes;
+  auto data = std::make_shared<Gridwright::IslandData>();
+  data->width = o.width;
+  data->height = o.height;
+  data->randomSeed = false;
+  data->seed = o.seed.value_or(0);
+  data->baseNoise.onChance = o.onChance;
+  data->automata.flipThreshold = o.threshold;
+  data->automata.passesToApply = o.passes;
   auto* island = Engine::Node::Create("Island")->AddComponent<IslandTool>();
-  island->islandData = &data;
+  island->islandData = data;
   island->Generate();
   {
     Output output;

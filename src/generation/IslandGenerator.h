@@ -33,6 +33,7 @@
 // round, those two straight edges would show their beach to the land.)
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -56,7 +57,9 @@ class IslandGenerator : public Engine::Component {
   // The editor's menu for this component.
   static constexpr std::array<std::string_view, 1> EditorCommands = {"Generate"};
 
-  IslandData* islandData = nullptr;  // the settings asset; set by the scene
+  // The settings asset, shared with whoever edits it (the scene, the editor); the generator
+  // keeps it alive as long as it may generate.
+  std::shared_ptr<IslandData> islandData;
   Engine::Template<Engine::Node> fullPiece = DefaultTilePrototype(TileKind::Full);
   Engine::Template<Engine::Node> straight = DefaultTilePrototype(TileKind::Straight);
   Engine::Template<Engine::Node> corner = DefaultTilePrototype(TileKind::Corner);

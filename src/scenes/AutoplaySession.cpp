@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Find.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
 #include "engine/host/HeadlessHost.h"
@@ -19,6 +18,7 @@
 #include "game/treasures/TreasureGenerator.h"
 #include "input/JoystickMovement.h"
 #include "player/PlayerMovement.h"
+#include "scenes/LevelScene.h"
 
 namespace Delvon::Scenes {
 namespace {
@@ -50,16 +50,17 @@ void AutoplaySession::Attach() {
   endReason.clear();
   pilot.Lift();
   spotsTotal = Digging::DiggingSpots::GetDiggingSpotCount();
-  movement = Engine::FindComponent<Corvane::Players::PlayerMovement>();
-  digging = Engine::FindComponent<Digging::Digging>();
-  timer = Engine::FindComponent<Digging::CountDownTimer>();
-  generator = Engine::FindComponent<Treasures::TreasureGenerator>();
-  fountain = Engine::FindComponent<Treasures::TreasureFountain>();
-  joystick = Engine::FindComponent<JoystickMovement>();
+  const LevelRig& level = CurrentLevel();
+  movement = level.movement;
+  digging = level.digging;
+  timer = level.timer;
+  generator = level.generator;
+  fountain = level.fountain;
+  joystick = level.joystick;
   timeUp = {};
   spotCount = {};
   if (auto* t = timer.TryGet()) timeUp = t->NoTimeLeft.Subscribe([this] { End("time_up"); });
-  if (auto* spots = Engine::FindComponent<Digging::DiggingSpots>())
+  if (auto* spots = level.spots.TryGet())
     spotCount = spots->DiggingSpotCountChanged.Subscribe([this](int left) {
       if (left <= 0) End("all_dug");
     });

@@ -65,7 +65,7 @@ class AutoplaySession {
   bool TreasureSettled() const;
 
   Autopilot pilot;
-  // The level's pieces, found once when it is attached.
+  // The level's pieces, from the level rig when it is attached.
   Engine::Ref<Corvane::Players::PlayerMovement> movement;
   Engine::Ref<Digging::Digging> digging;
   Engine::Ref<Digging::CountDownTimer> timer;

@@ -1,31 +1,64 @@
 #pragma once
-// "Level" (build index 0): the island laid out from the island asset, its ground under the
-// character, the spots buried inside the land, the character with detector, digging controller
-// and energy drainer, the treasure fountain, the level timer and the joystick. Values come from
-// LevelAssets::Current().
-#include "engine/math/Rect.h"
+// "Level" (build index 0), composed from rigs: the island (IslandRig), the character
+// (CharacterRig), the digging loop (DiggingRig), the treasure (TreasureRig), the timer
+// (TimerRig) and the joystick with its event system (JoystickRig). Values come from
+// LevelAssets::Current(). The pieces a tool drives (the autopilot, tests, benchmarks) are
+// published as the LevelRig of the level last built.
+#include "engine/core/Ref.h"
 
 namespace Engine {
+class Animator;
+class GroundCollider;
 class Scene;
-}
+}  // namespace Engine
 namespace Gridwright {
-class CellGrid;
+class IslandGenerator;
 }
+namespace Corvane::Players {
+class PlayerMovement;
+}
+namespace Delvon::Digging {
+class CountDownTimer;
+class Digging;
+class DiggingSpotDetector;
+class DiggingSpots;
+}  // namespace Delvon::Digging
+namespace Delvon::Treasures {
+class TreasureFountain;
+class TreasureGenerator;
+}  // namespace Delvon::Treasures
+class JoystickMovement;
+class PlayerEnergyDrainer;
 
 namespace Delvon::Scenes {
 
 inline constexpr int LevelBuildIndex = 0;
 inline constexpr const char* LevelSceneName = "Level";
 
+// The level's pieces; each reads as empty once its scene is unloaded.
+struct LevelRig {
+  Engine::Ref<Gridwright::IslandGenerator> island;
+  Engine::Ref<Engine::GroundCollider> ground;
+  Engine::Ref<Corvane::Players::PlayerMovement> movement;
+  Engine::Ref<Engine::Animator> animator;
+  Engine::Ref<Digging::DiggingSpots> spots;
+  Engine::Ref<Digging::DiggingSpotDetector> detector;
+  Engine::Ref<Digging::Digging> digging;
+  Engine::Ref<PlayerEnergyDrainer> drainer;
+  Engine::Ref<Treasures::TreasureFountain> fountain;
+  Engine::Ref<Treasures::TreasureGenerator> generator;
+  Engine::Ref<Digging::CountDownTimer> timer;
+  Engine::Ref<JoystickMovement> joystick;
+};
+
 void BuildLevelScene(Engine::Scene& scene);
+
+// The rig of the level scene built last (all empty before the first).
+const LevelRig& CurrentLevel();
 
 // Sets the shared walking speeds and detector distances from the level asset. Once per run, at
 // load time: they are shared by every level and changed live from the tuning console, so a
 // level load must not put them back.
 void ApplyLevelTuning();
-
-// The largest rectangle of land cells (in cell coordinates: x, y, width, height; empty when the
-// grid has no land), where the spots are scattered.
-Engine::Rect LargestLandRectangle(const Gridwright::CellGrid& cells);
 
 }  // namespace Delvon::Scenes

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -293,18 +294,18 @@ IslandData SmallIsland(uint32_t seed) {
   return data;
 }
 
-IslandGenerator* MakeIsland(IslandData& data) {
+IslandGenerator* MakeIsland(const std::shared_ptr<IslandData>& data) {
   auto* island = Node::Create("Island")->AddComponent<IslandGenerator>();
-  island->islandData = &data;
+  island->islandData = data;
   return island;
 }
 
 TEST(IslandInTheEditor, PlacesOneTileCopyPerLandCellAtItsPlaceAndTurn) {
-  IslandData data = SmallIsland(3);
+  auto data = std::make_shared<IslandData>(SmallIsland(3));
   IslandGenerator* island = MakeIsland(data);
   island->Generate();
 
-  const CellGrid expected = Gridwright::GenerateIslandCells(data, 3);
+  const CellGrid expected = Gridwright::GenerateIslandCells(*data, 3);
   EXPECT_EQ(island->seed, 3u);
   EXPECT_EQ(island->cells, expected);
   EXPECT_EQ(island->Placements(), Gridwright::PlaceIslandTiles(expected));
@@ -337,11 +338,11 @@ TEST(IslandInTheEditor, PlacesOneTileCopyPerLandCellAtItsPlaceAndTurn) {
 }
 
 TEST(IslandInTheEditor, ASecondGenerateLeavesOnlyItsOwnTiles) {
-  IslandData data = SmallIsland(3);
+  auto data = std::make_shared<IslandData>(SmallIsland(3));
   IslandGenerator* island = MakeIsland(data);
   island->Generate();
   const std::vector<Ref<Node>> first = island->Tiles();
-  data.seed = 4;
+  data->seed = 4;
   island->Generate();
 
   Node& node = island->GetNode();
@@ -356,11 +357,11 @@ TEST(IslandInTheEditor, ASecondGenerateLeavesOnlyItsOwnTiles) {
 }
 
 TEST_F(GeneratorsInPlay, ASecondIslandGenerateLeavesOnlyItsOwnTilesAtTheEndOfTheFrame) {
-  IslandData data = SmallIsland(3);
+  auto data = std::make_shared<IslandData>(SmallIsland(3));
   IslandGenerator* island = MakeIsland(data);
   island->Generate();
   const std::vector<Ref<Node>> first = island->Tiles();
-  data.seed = 4;
+  data->seed = 4;
   island->Generate();
   const std::vector<Ref<Node>> second = island->Tiles();
   // Deferred while the game runs: the old tiles stay children, pending removal, to the frame end.
@@ -375,17 +376,17 @@ TEST_F(GeneratorsInPlay, ASecondIslandGenerateLeavesOnlyItsOwnTilesAtTheEndOfThe
 }
 
 TEST_F(GeneratorsInPlay, ARandomIslandSeedIsTheRunningTimeInWholeSeconds) {
-  IslandData data = SmallIsland(3);
-  data.randomSeed = true;
+  auto data = std::make_shared<IslandData>(SmallIsland(3));
+  data->randomSeed = true;
   IslandGenerator* island = MakeIsland(data);
   host.Frames(150);  // 2.5 s
   island->Generate();
   EXPECT_EQ(island->seed, 2u);
-  EXPECT_EQ(island->cells, Gridwright::GenerateIslandCells(data, 2));
+  EXPECT_EQ(island->cells, Gridwright::GenerateIslandCells(*data, 2));
 }
 
 TEST(IslandInTheEditor, TheGenerateCommandIsTheOnlyCommandAndNeedsIslandData) {
-  IslandData data = SmallIsland(3);
+  auto data = std::make_shared<IslandData>(SmallIsland(3));
   IslandGenerator* island = MakeIsland(data);
   EXPECT_EQ(IslandGenerator::EditorCommands.size(), 1u);
   EXPECT_FALSE(island->RunEditorCommand("Regenerate"));

@@ -26,10 +26,18 @@
 #include "engine/io/HostileFiles.h"
 #include "engine/io/WallClock.h"
 #include "engine/physics/GroundCollider.h"
+#include "engine/visual/Animator.h"
+#include "game/digging/CountDownTimer.h"
+#include "game/digging/Digging.h"
 #include "game/digging/DiggingSpot.h"
 #include "game/digging/DiggingSpotDetector.h"
 #include "game/digging/DiggingSpots.h"
+#include "game/digging/PlayerEnergyDrainer.h"
 #include "game/state/PlayerTreasure.h"
+#include "game/treasures/TreasureFountain.h"
+#include "game/treasures/TreasureGenerator.h"
+#include "generation/IslandGenerator.h"
+#include "input/JoystickMovement.h"
 #include "player/PlayerMovement.h"
 #include "scenes/AutoplaySession.h"
 #include "scenes/GameRegistration.h"
@@ -98,6 +106,23 @@ TEST_F(LevelScene, SpotsLieOnTheIslandAwayFromTheCharacter) {
     EXPECT_GE(Engine::Vector3::Distance(spot, start), asset.Spots.StartExclusion - 0.4f);
     EXPECT_FLOAT_EQ(DiggingSpots::GetDiggingSpot(i)->Depth, asset.Spots.Depth);
   }
+}
+
+TEST_F(LevelScene, TheLevelRigHoldsEveryPieceWhileTheLevelLivesAndNothingAfter) {
+  Engine::HeadlessHost host({.dataFolder = folder});
+  ASSERT_TRUE(host.Start());
+  const Delvon::Scenes::LevelRig& level = Delvon::Scenes::CurrentLevel();
+  EXPECT_TRUE(level.island && level.ground && level.movement && level.animator && level.spots && level.detector &&
+              level.digging && level.drainer && level.fountain && level.generator && level.timer && level.joystick);
+  // The rig is what the scene was wired with.
+  EXPECT_EQ(level.detector->digging, level.digging.TryGet());
+  EXPECT_EQ(level.generator->treasureFountain, level.fountain.TryGet());
+  EXPECT_EQ(level.timer->diggingSpotDetector, level.detector.TryGet());
+  EXPECT_EQ(level.movement->GetNode().GetComponent<Delvon::Digging::Digging>(), level.digging.TryGet());
+  Engine::SceneManager::Register(1, "Elsewhere", [](Engine::Scene&) {});
+  Engine::SceneManager::LoadScene("Elsewhere");
+  host.Frame();
+  EXPECT_FALSE(level.island || level.movement || level.digging || level.timer || level.joystick);
 }
 
 TEST_F(LevelScene, AutoplayedLevelsAreRepeatableAndPayIntoTheWallet) {
