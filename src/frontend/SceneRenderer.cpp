@@ -1,6 +1,6 @@
 #include "frontend/SceneRenderer.h"
 
-#include <epoxy/gl.h>
+#include "frontend/Gl.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -11,7 +11,7 @@ namespace {
 
 // Lighting is worked out per vertex and the fragment shaders only pass colour on: on a software
 // rasteriser the cost of a frame is almost all per pixel, and the low-poly look keeps flat faces.
-const char* MeshVertexShader = R"(#version 330 core
+const char* MeshVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iRow0;
@@ -43,7 +43,7 @@ void main() {
 }
 )";
 
-const char* ColorFragmentShader = R"(#version 330 core
+const char* ColorFragmentShader = R"(
 in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
@@ -51,7 +51,7 @@ void main() { fragColor = vColor; }
 
 // The sea is a grid that follows the camera: fine where the camera looks, coarser away from it
 // (grid offsets grow with the cube of the grid coordinate), and clipped to the water's square.
-const char* WaterVertexShader = R"(#version 330 core
+const char* WaterVertexShader = R"(
 layout(location = 0) in vec2 aGrid;  // -1 .. 1
 uniform mat4 uViewProjection;
 uniform vec2 uFocus;       // world xz the grid is centred on
@@ -97,7 +97,8 @@ constexpr int WaterGrid = WaterGridLayout::Vertices;
 
 GLuint Compile(GLenum type, const char* source, std::string* error) {
   GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
+  const char* parts[] = {Gl::ShaderPrelude, source};
+  glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

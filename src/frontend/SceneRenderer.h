@@ -3,7 +3,7 @@
 // light, and its water surfaces. Meshes are uploaded once (again when their version changes)
 // and drawn instanced, one call per batch; the instance buffer only grows, so a steady scene
 // allocates no GPU memory from frame to frame.
-// Needs a current OpenGL 3.3 core context for its whole life.
+// Needs the window's current GL context (Gl.h) for its whole life.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "frontend/SpriteLibrary.h"
 
-#include <epoxy/gl.h>
+#include "frontend/Gl.h"
 #include <stb_image.h>
 
 #include "engine/core/Log.h"

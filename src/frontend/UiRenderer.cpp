@@ -1,7 +1,6 @@
 #include "frontend/UiRenderer.h"
 
 #include <backends/imgui_impl_opengl3.h>
-#include <epoxy/gl.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
 #include "engine/text/TextMetrics.h"
+#include "frontend/Gl.h"
 #include "frontend/SpriteLibrary.h"
 
 namespace Engine::Frontend {
@@ -75,7 +75,7 @@ bool UiRenderer::Initialize(const std::filesystem::path& assets, std::string* er
     ImFont* fallback = io.Fonts->AddFontDefault();
     fonts[0] = fonts[1] = fonts[2] = fallback;
   }
-  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+  if (!ImGui_ImplOpenGL3_Init(Gl::ImGuiGlslVersion)) {
     if (error) *error = "Dear ImGui's OpenGL 3 renderer could not start";
     return false;
   }

@@ -2,7 +2,7 @@
 // Draws a frame's UI list over the 3D picture through Dear ImGui's draw lists: shapes (plain or
 // with their sprite), and text in the shipped font, wrapped to its box and aligned. Dear ImGui
 // reads its mouse from the engine's input (not from the system pointer), so scripted input
-// reaches its windows too. Needs a current OpenGL 3.3 context for its whole life.
+// reaches its windows too. Needs the window's current GL context (Gl.h) for its whole life.
 #include <filesystem>
 #include <memory>
 #include <string>

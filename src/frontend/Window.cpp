@@ -1,6 +1,6 @@
 #include "frontend/Window.h"
 
-#include <epoxy/gl.h>
+#include "frontend/Gl.h"
 
 namespace Engine::Frontend {
 
@@ -15,9 +15,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL could not start its video");
 
   std::unique_ptr<Window> result(new Window());
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, Gl::Context.major);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, Gl::Context.minor);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      Gl::Context.es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
@@ -27,10 +28,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
                                     options.width, options.height, flags);
   if (!result->window) return fail("SDL could not open the window");
   result->context = SDL_GL_CreateContext(result->window);
-  if (!result->context) return fail("SDL could not create an OpenGL 3.3 core context");
+  if (!result->context) return fail("SDL could not create the OpenGL context");
   SDL_GL_MakeCurrent(result->window, result->context);
-  if (epoxy_gl_version() < 33) {
-    if (error) *error = "OpenGL 3.3 is not available";
+  if (!Gl::ContextAvailable()) {
+    if (error) *error = "the OpenGL version the renderer needs is not available";
     return nullptr;
   }
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);

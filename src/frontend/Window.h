@@ -1,6 +1,6 @@
 #pragma once
-// The game's window: SDL video, a resizable high-DPI-aware window and an OpenGL 3.3 core
-// context made current on the calling thread. One at a time; closing it shuts SDL's video down.
+// The game's window: SDL video, a resizable high-DPI-aware window and the OpenGL context of
+// Gl::Context made current on the calling thread. One at a time; closing it shuts SDL's video down.
 #include <SDL.h>
 
 #include <memory>

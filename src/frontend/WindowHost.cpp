@@ -52,28 +52,64 @@ std::filesystem::path WindowHost::PreferenceFolder() {
   return folder;
 }
 
-int WindowHost::Run(int firstSceneIndex) {
-  const Clock::time_point start = Clock::now();
-  timings = {};
-  const bool takingScreenshot = options.screenshot.has_value();
-  WindowOptions windowOptions = options.window;
-  if (takingScreenshot) windowOptions.vsync = false;
-
-  std::string error;
-  std::unique_ptr<Window> window = Window::Open(windowOptions, &error);
-  if (!window) {
-    Log::Error("The game window could not open: {0}", error);
-    return 1;
-  }
+struct WindowHost::RunState {
+  Clock::time_point start;
+  bool takingScreenshot = false;
+  std::unique_ptr<Window> window;
   FramePacketBuilder packetBuilder;
   FramePacket packet;
   SceneRenderer scene;
   UiRenderer ui;
-  if (!scene.Initialize(&error) || !ui.Initialize(options.assets.value_or(AssetsFolder()), &error)) {
-    Log::Error("The renderer could not start: {0}", error);
-    return 1;
+  std::unique_ptr<PlatformServices> services;
+  InputMapper mapper;
+  WindowMetrics metrics;
+  Subscription render;
+  bool started = false;  // the app was started (and must be quit)
+  bool running = true;
+  bool hasFocus = true;
+  bool paused = false;
+  int framesDone = 0;
+  float frameSeconds = 0.0f;
+  Clock::time_point last;
+  Clock::time_point lastPresented;
+  Picture picture;
+};
+
+WindowHost::~WindowHost() {
+  if (run) Close();
+}
+
+int WindowHost::Run(int firstSceneIndex) {
+  if (Open(firstSceneIndex))
+    while (Tick()) {
+    }
+  return Close();
+}
+
+bool WindowHost::Open(int firstSceneIndex) {
+  run = std::make_unique<RunState>();
+  failed = false;
+  RunState& r = *run;
+  r.start = Clock::now();
+  timings = {};
+  r.takingScreenshot = options.screenshot.has_value();
+  r.frameSeconds = options.fixedFrameTime;
+  WindowOptions windowOptions = options.window;
+  if (r.takingScreenshot) windowOptions.vsync = false;
+
+  std::string error;
+  r.window = Window::Open(windowOptions, &error);
+  if (!r.window) {
+    Log::Error("The game window could not open: {0}", error);
+    failed = true;
+    return false;
   }
-  PlatformServices services(options.urlLauncher);
+  if (!r.scene.Initialize(&error) || !r.ui.Initialize(options.assets.value_or(AssetsFolder()), &error)) {
+    Log::Error("The renderer could not start: {0}", error);
+    failed = true;
+    return false;
+  }
+  r.services = std::make_unique<PlatformServices>(options.urlLauncher);
 
   if (options.dataFolder) {
     DataFolder::Set(*options.dataFolder);
@@ -81,120 +117,135 @@ int WindowHost::Run(int firstSceneIndex) {
     DataFolder::Set(preferences);
   }
 
-  InputMapper mapper;
-  WindowMetrics metrics = window->Metrics();
-  auto applyMetrics = [&] {
-    metrics = window->Metrics();
-    mapper.SetMetrics(metrics);
-    Screen::SetSize(metrics.pixelWidth, metrics.pixelHeight);
-  };
-  applyMetrics();
-  Screen::SetDpi(window->Dpi() * static_cast<float>(metrics.pixelWidth) /
-                 static_cast<float>(std::max(metrics.windowWidth, 1)));
-
-  float frameSeconds = options.fixedFrameTime;
-  Subscription render = Runtime::PhaseEvent(Phase::Render).Subscribe([&] {
-    packetBuilder.Build(packet, metrics.pixelWidth, metrics.pixelHeight, Time::UnscaledTime());
-    scene.Render(packet);
-    sceneStats = scene.Stats();
-    ui.Render(packet.ui, metrics.pixelWidth, metrics.pixelHeight, frameSeconds);
-  });
+  ApplyMetrics();
+  Screen::SetDpi(r.window->Dpi() * static_cast<float>(r.metrics.pixelWidth) /
+                 static_cast<float>(std::max(r.metrics.windowWidth, 1)));
+  r.render = Runtime::PhaseEvent(Phase::Render).Subscribe([this] { RenderFrame(); });
 
   // On the desktop background work runs on a thread of its own, as a real SDK's would; a
   // screenshot run keeps the stepped executor, so its picture is the same every time.
-  if (!takingScreenshot) Executors::Install(std::make_unique<ThreadExecutor>());
-  struct SteppedAgain {
-    ~SteppedAgain() { Executors::Install(nullptr); }
-  } steppedAgain;
+  if (!r.takingScreenshot) Executors::Install(std::make_unique<ThreadExecutor>());
 
+  r.started = true;
   if (!Runtime::Start(firstSceneIndex)) {
     Log::Error("The game could not start: scene {0} is not in the build", firstSceneIndex);
-    Runtime::Quit();
-    return 1;
+    failed = true;
+    return false;
   }
+  r.last = r.lastPresented = Clock::now();
+  return true;
+}
 
-  int status = 0;
-  int framesDone = 0;
-  Picture picture;
-  bool running = true, hasFocus = true, paused = false;
-  Clock::time_point last = Clock::now();
-  Clock::time_point lastPresented = last;
-  while (running) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-      services.HandleEvent(event);
-      if (event.type == SDL_APP_WILLENTERBACKGROUND || event.type == SDL_APP_DIDENTERFOREGROUND) {
-        const bool background = event.type == SDL_APP_WILLENTERBACKGROUND;
-        if (background != paused) Runtime::SetPause(paused = background);
-        continue;
-      }
-      if (event.type == SDL_APP_TERMINATING) running = false;
-      switch (mapper.Handle(event)) {
-        case WindowSignal::Quit:
-          running = false;
-          break;
-        case WindowSignal::FocusLost:
-          if (hasFocus) Runtime::SetFocus(hasFocus = false);
-          break;
-        case WindowSignal::FocusGained:
-          if (!hasFocus) Runtime::SetFocus(hasFocus = true);
-          break;
-        case WindowSignal::Minimized:
-          if (!paused) Runtime::SetPause(paused = true);
-          break;
-        case WindowSignal::Restored:
-          if (paused) Runtime::SetPause(paused = false);
-          break;
-        case WindowSignal::Resized:
-          applyMetrics();
-          break;
-        case WindowSignal::None:
-          break;
-      }
-    }
-    if (!running || !Runtime::IsRunning()) break;
-    if (paused && !takingScreenshot) {
-      // Nothing runs in the background; the time away is not one long frame afterwards.
-      SDL_WaitEventTimeout(nullptr, 100);
-      last = Clock::now();
+void WindowHost::ApplyMetrics() {
+  RunState& r = *run;
+  r.metrics = r.window->Metrics();
+  r.mapper.SetMetrics(r.metrics);
+  Screen::SetSize(r.metrics.pixelWidth, r.metrics.pixelHeight);
+}
+
+void WindowHost::RenderFrame() {
+  RunState& r = *run;
+  r.packetBuilder.Build(r.packet, r.metrics.pixelWidth, r.metrics.pixelHeight, Time::UnscaledTime());
+  r.scene.Render(r.packet);
+  sceneStats = r.scene.Stats();
+  r.ui.Render(r.packet.ui, r.metrics.pixelWidth, r.metrics.pixelHeight, r.frameSeconds);
+}
+
+void WindowHost::HandleEvents() {
+  RunState& r = *run;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    r.services->HandleEvent(event);
+    if (event.type == SDL_APP_WILLENTERBACKGROUND || event.type == SDL_APP_DIDENTERFOREGROUND) {
+      const bool background = event.type == SDL_APP_WILLENTERBACKGROUND;
+      if (background != r.paused) Runtime::SetPause(r.paused = background);
       continue;
     }
-
-    const Clock::time_point now = Clock::now();
-    frameSeconds =
-        takingScreenshot
-            ? options.fixedFrameTime
-            : std::clamp(static_cast<float>(std::chrono::duration<double>(now - last).count()), 0.0f, 0.25f);
-    last = now;
-    if (options.beforeFrame) options.beforeFrame();
-    Runtime::Frame(frameSeconds);
-    if (options.afterFrame) options.afterFrame();
-    ++framesDone;
-
-    if (takingScreenshot && framesDone >= options.frames) {
-      picture = ReadFramebuffer(metrics.pixelWidth, metrics.pixelHeight);
-      running = false;
+    if (event.type == SDL_APP_TERMINATING) r.running = false;
+    switch (r.mapper.Handle(event)) {
+      case WindowSignal::Quit:
+        r.running = false;
+        break;
+      case WindowSignal::FocusLost:
+        if (r.hasFocus) Runtime::SetFocus(r.hasFocus = false);
+        break;
+      case WindowSignal::FocusGained:
+        if (!r.hasFocus) Runtime::SetFocus(r.hasFocus = true);
+        break;
+      case WindowSignal::Minimized:
+        if (!r.paused) Runtime::SetPause(r.paused = true);
+        break;
+      case WindowSignal::Restored:
+        if (r.paused) Runtime::SetPause(r.paused = false);
+        break;
+      case WindowSignal::Resized:
+        ApplyMetrics();
+        break;
+      case WindowSignal::None:
+        break;
     }
-    window->Present();
-    const Clock::time_point presented = Clock::now();
-    if (framesDone == 1) {
-      timings.firstFrameMilliseconds = MillisecondsBetween(start, presented);
-      services.OpenDevices();
-    } else {
-      timings.frameMilliseconds.push_back(MillisecondsBetween(lastPresented, presented));
-    }
-    lastPresented = presented;
-    if (Application::IsQuitRequested()) running = false;
+  }
+}
+
+bool WindowHost::Tick() {
+  if (!run || failed || !run->running) return false;
+  RunState& r = *run;
+  HandleEvents();
+  if (!r.running || !Runtime::IsRunning()) return r.running = false;
+  if (r.paused && !r.takingScreenshot) {
+    // Nothing runs in the background; the time away is not one long frame afterwards.
+    SDL_WaitEventTimeout(nullptr, 100);
+    r.last = Clock::now();
+    return true;
   }
 
-  Runtime::Quit();
-  render.Reset();
+  const Clock::time_point now = Clock::now();
+  r.frameSeconds =
+      r.takingScreenshot
+          ? options.fixedFrameTime
+          : std::clamp(static_cast<float>(std::chrono::duration<double>(now - r.last).count()), 0.0f, 0.25f);
+  r.last = now;
+  if (options.beforeFrame) options.beforeFrame();
+  Runtime::Frame(r.frameSeconds);
+  if (options.afterFrame) options.afterFrame();
+  ++r.framesDone;
+
+  if (r.takingScreenshot && r.framesDone >= options.frames) {
+    r.picture = ReadFramebuffer(r.metrics.pixelWidth, r.metrics.pixelHeight);
+    r.running = false;
+  }
+  r.window->Present();
+  const Clock::time_point presented = Clock::now();
+  if (r.framesDone == 1) {
+    timings.firstFrameMilliseconds = MillisecondsBetween(r.start, presented);
+    r.services->OpenDevices();
+  } else {
+    timings.frameMilliseconds.push_back(MillisecondsBetween(r.lastPresented, presented));
+  }
+  r.lastPresented = presented;
+  if (Application::IsQuitRequested()) r.running = false;
+  return r.running;
+}
+
+int WindowHost::Close() {
+  if (!run) return failed ? 1 : 0;
+  std::unique_ptr<RunState> closing = std::move(run);
+  RunState& r = *closing;
+  int status = failed ? 1 : 0;
+  if (r.started) {
+    Runtime::Quit();
+    Executors::Install(nullptr);
+  }
+  r.render.Reset();
   // Written after the run, so the encoding is not counted as a frame.
-  if (takingScreenshot && !WritePng(*options.screenshot, picture)) status = 1;
-  if (takingScreenshot && status == 0) {
-    Log::Info("Wrote {0} after {1} frames: median frame {2} ms, first frame shown {3} ms after start",
-              options.screenshot->string(), framesDone, Rounded(timings.MedianMilliseconds()),
-              Rounded(timings.firstFrameMilliseconds));
+  if (!failed && r.takingScreenshot) {
+    if (!WritePng(*options.screenshot, r.picture)) {
+      status = 1;
+    } else {
+      Log::Info("Wrote {0} after {1} frames: median frame {2} ms, first frame shown {3} ms after start",
+                options.screenshot->string(), r.framesDone, Rounded(timings.MedianMilliseconds()),
+                Rounded(timings.firstFrameMilliseconds));
+    }
   }
   return status;
 }

@@ -10,8 +10,10 @@
 // - The data folder is `dataFolder` when given, else SDL's preference folder for the game.
 // - With `screenshot` set, the run takes `frames` frames of `fixedFrameTime` each (so the
 //   picture does not depend on the machine's speed), writes the last one as a PNG and quits.
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,10 +46,24 @@ struct FrameTimings {
 class WindowHost {
  public:
   explicit WindowHost(WindowHostOptions options);
+  ~WindowHost();
+  WindowHost(const WindowHost&) = delete;
+  WindowHost& operator=(const WindowHost&) = delete;
 
-  // Opens the window, starts the app at the scene and runs until it quits. Returns 0, or 1 when
-  // the window, the scene or the screenshot failed (logged at error level).
+  // Open, Tick until it returns false, Close: the whole run. A platform whose loop belongs to
+  // someone else (the browser calls a function once a frame) calls the three itself.
   int Run(int firstSceneIndex = 0);
+
+  // Opens the window and the renderers and starts the app at the scene; false (logged) when
+  // any of them fails: Close then returns 1.
+  bool Open(int firstSceneIndex = 0);
+  // One turn of the loop: the window's events, then one frame unless the app is paused, then
+  // the picture shown. False once the run is over (closed, quit asked, screenshot taken).
+  bool Tick();
+  // Quits the app (records are saved), writes the screenshot when one was asked for, and
+  // returns 0, or 1 when the window, the scene or the screenshot failed.
+  int Close();
+
   const FrameTimings& Timings() const { return timings; }
   // What the 3D renderer drew in the last frame.
   const SceneRenderStats& LastSceneStats() const { return sceneStats; }
@@ -56,9 +72,20 @@ class WindowHost {
   static std::filesystem::path PreferenceFolder();
 
  private:
+  using Clock = std::chrono::steady_clock;
+
+  void HandleEvents();
+  void ApplyMetrics();
+  void RenderFrame();
+
   WindowHostOptions options;
   FrameTimings timings;
   SceneRenderStats sceneStats;
+
+  // What an open run holds; created by Open, released by Close.
+  struct RunState;
+  std::unique_ptr<RunState> run;
+  bool failed = false;
 };
 
 }  // namespace Engine::Frontend

@@ -13,6 +13,7 @@
 #include "engine/core/Systems.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/io/DataFolder.h"
 #include "engine/platform/Input.h"
 
 namespace Engine {
@@ -134,6 +135,7 @@ void Runtime::Frame(float unscaledDeltaSeconds) {
 
   World::ApplyStructuralChanges();
   SceneManager::ApplyPendingLoad();
+  DataFolder::RunWriteHook();
 }
 
 void Runtime::SetFocus(bool hasFocus) {
@@ -152,6 +154,7 @@ void Runtime::Quit() {
   ForEachActive([](Component& c) { c.OnQuit(); });
   World::ApplyStructuralChanges();
   World::Clear();
+  DataFolder::RunWriteHook();
   State().running = false;
   Application::SetQuitting(false);
 }

@@ -6,7 +6,7 @@
 // bodies, then the Physics phase; OnStart for components not
 // yet started; OnUpdate; due frame tasks resume; the Tweens phase; OnLateUpdate; the GUI pass;
 // the Render phase; removals and additions requested during the frame are applied; a requested
-// scene load happens last.
+// scene load happens; last, the data folder's write hook runs if a record was written.
 #include <functional>
 #include <string_view>
 

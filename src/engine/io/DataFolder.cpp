@@ -27,6 +27,8 @@ namespace {
 struct FolderState {
   std::filesystem::path setFolder;
   int failedWrites = 0;
+  bool written = false;  // a write succeeded since the write hook last ran
+  std::function<void()> writeHook;
   std::function<std::string()> suffixSource;  // tests only; empty: RandomSuffix
   // The last folder that could not be created, so a failing folder is reported once and not
   // on every store access.
@@ -236,7 +238,17 @@ bool DataFolder::WriteAtomically(const std::filesystem::path& file, std::string_
     ::fsync(folderDescriptor);
     ::close(folderDescriptor);
   }
+  State().written = true;
   return true;
+}
+
+void DataFolder::SetWriteHook(std::function<void()> hook) { State().writeHook = std::move(hook); }
+
+void DataFolder::RunWriteHook() {
+  FolderState& state = State();
+  if (!state.written) return;
+  state.written = false;
+  if (state.writeHook) state.writeHook();
 }
 
 void DataFolder::RemoveLeftovers(const std::filesystem::path& file) {

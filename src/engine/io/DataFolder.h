@@ -37,6 +37,13 @@ struct DataFolder {
   // read the log (headless play, tools) can end with a failure status.
   static int FailedWrites();
 
+  // A platform's storage sync (a browser keeps the folder in memory and persists it on request):
+  // the hook runs once at the end of every frame in which a write succeeded, and after the
+  // writes of the app's quit; never inside a write. One hook at a time; null removes it.
+  static void SetWriteHook(std::function<void()> hook);
+  // The runtime's side: runs the hook when something was written since it last ran.
+  static void RunWriteHook();
+
   // Removes the temporary files an interrupted WriteAtomically of `file` left behind:
   // "<file>.tmp-XXXXXX" (XXXXXX six letters or digits) and "<file>.tmp" (the name earlier
   // versions used). Only regular files and links are removed (a link itself, never what it

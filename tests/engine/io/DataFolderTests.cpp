@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/SceneManager.h"
+#include "engine/host/HeadlessHost.h"
 #include "engine/io/HostileFiles.h"
 #include "engine/io/TempDataFolder.h"
 #include "engine/io/WallClock.h"
@@ -199,6 +202,41 @@ TEST_F(DataFolderTest, MoveAsideMovesALinkItselfAndNeverOverwrites) {
   EXPECT_FALSE(DataFolder::MoveAside(file, &error).has_value());
   EXPECT_EQ(error, "No such file or directory");
   Engine::WallClock::ResetSource();
+}
+
+}  // namespace
+
+namespace {
+
+// Writes a file whenever the test asks, inside the frame's updates.
+class Writer : public Engine::Component {
+ public:
+  int writesNextFrame = 0;
+  std::filesystem::path file;
+  void OnUpdate() override {
+    for (; writesNextFrame > 0; --writesNextFrame) Engine::DataFolder::WriteAtomically(file, "{}\n");
+  }
+  void OnQuit() override { Engine::DataFolder::WriteAtomically(file, "{\"quit\": true}\n"); }
+};
+
+TEST_F(DataFolderTest, TheWriteHookRunsOnceAfterAFrameThatWroteAndAfterTheQuit) {
+  Engine::SceneManager::Register(0, "Writes", [](Engine::Scene&) { Engine::Node::Create("Writer")->AddComponent<Writer>(); });
+  Engine::HeadlessHost host({.dataFolder = folder});
+  ASSERT_TRUE(host.Start());
+  Writer* writer = Engine::SceneManager::ActiveScene().FindRoot("Writer")->GetComponent<Writer>();
+  writer->file = folder / "record.json";
+  std::vector<int> calls;  // the frame each call came in
+  DataFolder::SetWriteHook([&] { calls.push_back(host.FramesRun()); });
+  host.Frames(2);
+  EXPECT_TRUE(calls.empty()) << "nothing written";
+  writer->writesNextFrame = 3;
+  host.Frame();  // three writes, one call
+  host.Frames(2);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_TRUE(std::filesystem::exists(writer->file)) << "the hook runs after the write, never before";
+  host.Quit();
+  EXPECT_EQ(calls.size(), 2u) << "the quit's writes are synced too";
+  DataFolder::SetWriteHook(nullptr);
 }
 
 }  // namespace

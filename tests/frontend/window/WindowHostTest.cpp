@@ -264,6 +264,24 @@ TEST_F(WindowHostTest, WindowEventsReachTheEngineAsInputFocusPauseAndQuit) {
   EXPECT_EQ(record.quits, 1);
 }
 
+TEST_F(WindowHostTest, ALoopOwnedElsewhereTicksTheSameRun) {
+  // As a browser drives it: open, one tick per frame from outside, close.
+  auto options = Options();
+  options.screenshot = folder / "ticked.png";
+  options.frames = 3;
+  Engine::Frontend::WindowHost host(options);
+  ASSERT_TRUE(host.Open(0));
+  int ticks = 0;
+  while (host.Tick()) ++ticks;
+  EXPECT_EQ(ticks, 2) << "the third frame takes the picture and ends the run";
+  EXPECT_EQ(record.frames, 3);
+  EXPECT_EQ(record.quits, 0);
+  EXPECT_FALSE(host.Tick());
+  EXPECT_EQ(host.Close(), 0);
+  EXPECT_EQ(record.quits, 1);
+  EXPECT_TRUE(Png(folder / "ticked.png").Loaded());
+}
+
 TEST_F(WindowHostTest, AnUnwritableScreenshotFailsTheRun) {
   auto options = Options();
   options.screenshot = "/proc/no-such-folder/shot.png";
