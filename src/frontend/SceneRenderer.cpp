@@ -1,6 +1,7 @@
 #include "frontend/SceneRenderer.h"
 
 #include "frontend/Gl.h"
+#include "frontend/SpriteLibrary.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -24,6 +25,10 @@ uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform int uLit;
+uniform int uPointCount;
+uniform vec3 uPointPosition[8];
+uniform vec3 uPointColor[8];
+uniform float uPointRange[8];
 out vec4 vColor;
 void main() {
   vec4 p = vec4(aPosition, 1.0);
@@ -36,11 +41,42 @@ void main() {
     vec3 scale2 = max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-12));
     vec3 n = normalize(m * (aNormal / scale2));
     // Ambient a little brighter from above than from below, so faces stay apart without sun.
-    color *= uAmbient * (0.8 + 0.2 * n.y) + uLightColor * max(dot(n, uToLight), 0.0);
+    vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uLightColor * max(dot(n, uToLight), 0.0);
+    // Point lights fade with the square of the share of their range still to go.
+    for (int i = 0; i < uPointCount; ++i) {
+      vec3 toPoint = uPointPosition[i] - world;
+      float distance = length(toPoint);
+      float fade = clamp(1.0 - distance / uPointRange[i], 0.0, 1.0);
+      light += uPointColor[i] * fade * fade * max(dot(n, toPoint / max(distance, 1e-4)), 0.0);
+    }
+    color *= light;
   }
   vColor = vec4(color, tint.a);
   gl_Position = uViewProjection * vec4(world, 1.0);
 }
+)";
+
+const char* QuadVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* QuadFragmentShader = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uTextured;
+out vec4 fragColor;
+void main() { fragColor = uTextured != 0 ? vColor * texture(uTexture, vUv) : vColor; }
 )";
 
 const char* ColorFragmentShader = R"(
@@ -155,7 +191,8 @@ struct SceneRenderer::GpuMesh {
 };
 
 struct SceneRenderer::Uniforms {
-  GLint viewProjection, toLight, lightColor, ambient, lit;
+  GLint viewProjection, toLight, lightColor, ambient, lit, pointCount, pointPosition, pointColor, pointRange;
+  GLint quadViewProjection, quadTexture, quadTextured;
   GLint waterViewProjection, waterFocus, waterBounds, waterReach, waterLinear, waterHeight, waterTime,
       waterScale, waterColor, waterDeep, waterToLight, waterLightColor, waterAmbient, waterCamera;
 };
@@ -171,13 +208,20 @@ SceneRenderer::~SceneRenderer() {
   if (waterIndexBuffer) glDeleteBuffers(1, &waterIndexBuffer);
   if (meshProgram) glDeleteProgram(meshProgram);
   if (waterProgram) glDeleteProgram(waterProgram);
+  if (quadProgram) glDeleteProgram(quadProgram);
+  if (quadVao) glDeleteVertexArrays(1, &quadVao);
+  if (quadVertexBuffer) glDeleteBuffers(1, &quadVertexBuffer);
+  if (quadIndexBuffer) glDeleteBuffers(1, &quadIndexBuffer);
 }
 
-bool SceneRenderer::Initialize(std::string* error) {
+bool SceneRenderer::Initialize(SpriteLibrary& spriteLibrary, std::string* error) {
+  sprites = &spriteLibrary;
   meshProgram = Link(MeshVertexShader, ColorFragmentShader, error);
   if (!meshProgram) return false;
   waterProgram = Link(WaterVertexShader, ColorFragmentShader, error);
   if (!waterProgram) return false;
+  quadProgram = Link(QuadVertexShader, QuadFragmentShader, error);
+  if (!quadProgram) return false;
   uniforms = std::make_unique<Uniforms>();
   Uniforms& u = *uniforms;
   u.viewProjection = glGetUniformLocation(meshProgram, "uViewProjection");
@@ -185,6 +229,16 @@ bool SceneRenderer::Initialize(std::string* error) {
   u.lightColor = glGetUniformLocation(meshProgram, "uLightColor");
   u.ambient = glGetUniformLocation(meshProgram, "uAmbient");
   u.lit = glGetUniformLocation(meshProgram, "uLit");
+  u.pointCount = glGetUniformLocation(meshProgram, "uPointCount");
+  u.pointPosition = glGetUniformLocation(meshProgram, "uPointPosition");
+  u.pointColor = glGetUniformLocation(meshProgram, "uPointColor");
+  u.pointRange = glGetUniformLocation(meshProgram, "uPointRange");
+  u.quadViewProjection = glGetUniformLocation(quadProgram, "uViewProjection");
+  u.quadTexture = glGetUniformLocation(quadProgram, "uTexture");
+  u.quadTextured = glGetUniformLocation(quadProgram, "uTextured");
+  glGenVertexArrays(1, &quadVao);
+  glGenBuffers(1, &quadVertexBuffer);
+  glGenBuffers(1, &quadIndexBuffer);
   const auto water = [this](const char* name) { return glGetUniformLocation(waterProgram, name); };
   u.waterViewProjection = water("uViewProjection");
   u.waterFocus = water("uFocus");
@@ -360,6 +414,25 @@ void SceneRenderer::Render(const FramePacket& packet) {
   glUniform3f(u.toLight, toLight.x, toLight.y, toLight.z);
   glUniform3f(u.lightColor, sunColor.r, sunColor.g, sunColor.b);
   glUniform3f(u.ambient, ambient.r, ambient.g, ambient.b);
+  {
+    float positions[FramePacket::MaxPointLights * 3] = {}, colors[FramePacket::MaxPointLights * 3] = {};
+    float ranges[FramePacket::MaxPointLights] = {};
+    const int count = static_cast<int>(std::min(packet.pointLights.size(), size_t{FramePacket::MaxPointLights}));
+    for (int i = 0; i < count; ++i) {
+      const PointLightDraw& light = packet.pointLights[static_cast<size_t>(i)];
+      positions[i * 3] = light.position.x;
+      positions[i * 3 + 1] = light.position.y;
+      positions[i * 3 + 2] = light.position.z;
+      colors[i * 3] = light.color.r;
+      colors[i * 3 + 1] = light.color.g;
+      colors[i * 3 + 2] = light.color.b;
+      ranges[i] = light.range;
+    }
+    glUniform1i(u.pointCount, count);
+    glUniform3fv(u.pointPosition, FramePacket::MaxPointLights, positions);
+    glUniform3fv(u.pointColor, FramePacket::MaxPointLights, colors);
+    glUniform1fv(u.pointRange, FramePacket::MaxPointLights, ranges);
+  }
 
   bool waterDrawn = false;
   for (const MeshBatch& batch : packet.batches) {
@@ -390,9 +463,72 @@ void SceneRenderer::Render(const FramePacket& packet) {
     stats.instances += static_cast<int>(batch.count);
   }
   if (!waterDrawn) DrawWater(packet);
+  DrawQuads(packet);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+}
+
+void SceneRenderer::DrawQuads(const FramePacket& packet) {
+  if (packet.quads.empty()) return;
+  // Position, texture coordinates and colour per corner; the packet already sorted the quads
+  // far to near, and runs of one sprite go in one call.
+  constexpr int Floats = 9;
+  quadVertices.clear();
+  for (const WorldQuad& quad : packet.quads) {
+    const Vector2 uv[4] = {{quad.uvMin.x, quad.uvMax.y}, quad.uvMin, {quad.uvMax.x, quad.uvMin.y}, quad.uvMax};
+    for (int c = 0; c < 4; ++c) {
+      const Vector3 p = quad.corners[c];
+      quadVertices.insert(quadVertices.end(),
+                          {p.x, p.y, p.z, uv[c].x, uv[c].y, quad.color.r, quad.color.g, quad.color.b, quad.color.a});
+    }
+  }
+  glBindVertexArray(quadVao);
+  glBindBuffer(GL_ARRAY_BUFFER, quadVertexBuffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer);
+  if (packet.quads.size() > quadCapacity) {
+    quadCapacity = std::max<size_t>(packet.quads.size(), quadCapacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadCapacity * 4 * Floats * sizeof(float)), nullptr,
+                 GL_DYNAMIC_DRAW);
+    std::vector<uint32_t> indices;
+    indices.reserve(quadCapacity * 6);
+    for (uint32_t q = 0; q < quadCapacity; ++q)
+      indices.insert(indices.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    const GLsizei stride = Floats * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(quadVertices.size() * sizeof(float)),
+                  quadVertices.data());
+
+  const Uniforms& u = *uniforms;
+  glUseProgram(quadProgram);
+  glUniformMatrix4fv(u.quadViewProjection, 1, GL_FALSE, packet.camera.viewProjection.m.data());
+  glUniform1i(u.quadTexture, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);  // a quad shows from both sides
+  size_t first = 0;
+  while (first < packet.quads.size()) {
+    size_t end = first + 1;
+    while (end < packet.quads.size() && packet.quads[end].sprite == packet.quads[first].sprite) ++end;
+    const unsigned texture = sprites ? sprites->Texture(packet.quads[first].sprite) : 0;
+    glUniform1i(u.quadTextured, texture ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - first) * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(first * 6 * sizeof(uint32_t)));
+    ++stats.drawCalls;
+    first = end;
+  }
+  glEnable(GL_CULL_FACE);
 }
 
 void SceneRenderer::DrawWater(const FramePacket& packet) {

@@ -1,6 +1,6 @@
 #pragma once
-// Draws the 3D part of a frame packet: its mesh batches, lit by the sun and the camera's ambient
-// light, and its water surfaces. Meshes are uploaded once (again when their version changes)
+// Draws the 3D part of a frame packet: its mesh batches, lit by the sun, the point lights and
+// the camera's ambient light, its water surfaces, and its world quads blended over the rest. Meshes are uploaded once (again when their version changes)
 // and drawn instanced, one call per batch; the instance buffer only grows, so a steady scene
 // allocates no GPU memory from frame to frame.
 // Needs the window's current GL context (Gl.h) for its whole life.
@@ -25,8 +25,9 @@ class SceneRenderer {
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-  // Compiles the shaders and uploads the primitives; false (reason in `error`) on failure.
-  bool Initialize(std::string* error);
+  // Compiles the shaders and uploads the primitives; false (reason in `error`) on failure. Quads
+  // take their pictures from `sprites`, which must outlive the renderer.
+  bool Initialize(class SpriteLibrary& sprites, std::string* error);
   // Clears the framebuffer to the camera's background and draws the packet's meshes and water.
   void Render(const FramePacket& packet);
   const SceneRenderStats& Stats() const { return stats; }
@@ -37,6 +38,7 @@ class SceneRenderer {
   void Upload(GpuMesh& gpu, const Mesh& mesh);
   void EnsureInstanceCapacity(size_t count);
   void DrawWater(const FramePacket& packet);
+  void DrawQuads(const FramePacket& packet);
   void UploadWaterGrid();
 
   SceneRenderStats stats;
@@ -50,6 +52,13 @@ class SceneRenderer {
   int waterIndexCount = 0;
   unsigned instanceBuffer = 0;
   size_t instanceCapacity = 0;
+  class SpriteLibrary* sprites = nullptr;
+  unsigned quadProgram = 0;
+  unsigned quadVao = 0;
+  unsigned quadVertexBuffer = 0;
+  unsigned quadIndexBuffer = 0;
+  size_t quadCapacity = 0;           // quads the buffers hold
+  std::vector<float> quadVertices;   // kept between frames
   struct Uniforms;
   std::unique_ptr<Uniforms> uniforms;
 };

@@ -44,14 +44,13 @@ UiRenderer::UiRenderer() = default;
 
 UiRenderer::~UiRenderer() {
   TextMetrics::Install(nullptr);
-  sprites.reset();
   if (started) {
     ImGui_ImplOpenGL3_Shutdown();
     ImGui::DestroyContext();
   }
 }
 
-bool UiRenderer::Initialize(const std::filesystem::path& assets, std::string* error) {
+bool UiRenderer::Initialize(const std::filesystem::path& assets, SpriteLibrary& spriteLibrary, std::string* error) {
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   started = true;
@@ -79,7 +78,7 @@ bool UiRenderer::Initialize(const std::filesystem::path& assets, std::string* er
     if (error) *error = "Dear ImGui's OpenGL 3 renderer could not start";
     return false;
   }
-  sprites = std::make_unique<SpriteLibrary>(assets / "sprites");
+  sprites = &spriteLibrary;
   TextMetrics::Install(std::make_shared<FontMetrics>(*this));
   return true;
 }

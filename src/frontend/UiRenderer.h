@@ -24,8 +24,9 @@ class UiRenderer {
   UiRenderer& operator=(const UiRenderer&) = delete;
 
   // Loads the font from `assets`/fonts (Dear ImGui's own font, logged, when it is missing) and
-  // sets up the GPU side; false (reason in `error`) when it cannot.
-  bool Initialize(const std::filesystem::path& assets, std::string* error);
+  // sets up the GPU side; false (reason in `error`) when it cannot. Shapes take their pictures
+  // from `sprites`, which must outlive the renderer.
+  bool Initialize(const std::filesystem::path& assets, SpriteLibrary& sprites, std::string* error);
   void Render(const UiDrawList& list, int pixelWidth, int pixelHeight, float deltaSeconds);
 
   // The loaded font closest above a pixel size.
@@ -35,7 +36,7 @@ class UiRenderer {
   void DrawShape(ImDrawList& draw, const UiDrawList& list, const UiCommand& command);
   void DrawText(ImDrawList& draw, const UiCommand& command);
 
-  std::unique_ptr<SpriteLibrary> sprites;
+  SpriteLibrary* sprites = nullptr;
   ImFont* fonts[3] = {nullptr, nullptr, nullptr};
   bool started = false;
 };

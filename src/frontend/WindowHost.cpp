@@ -15,6 +15,7 @@
 #include "frontend/Assets.h"
 #include "frontend/InputMapper.h"
 #include "frontend/Screenshot.h"
+#include "frontend/SpriteLibrary.h"
 #include "frontend/UiRenderer.h"
 
 namespace Engine::Frontend {
@@ -58,6 +59,7 @@ struct WindowHost::RunState {
   std::unique_ptr<Window> window;
   FramePacketBuilder packetBuilder;
   FramePacket packet;
+  std::unique_ptr<SpriteLibrary> sprites;  // after the window, before what draws with them
   SceneRenderer scene;
   UiRenderer ui;
   std::unique_ptr<PlatformServices> services;
@@ -104,7 +106,9 @@ bool WindowHost::Open(int firstSceneIndex) {
     failed = true;
     return false;
   }
-  if (!r.scene.Initialize(&error) || !r.ui.Initialize(options.assets.value_or(AssetsFolder()), &error)) {
+  const std::filesystem::path assets = options.assets.value_or(AssetsFolder());
+  r.sprites = std::make_unique<SpriteLibrary>(assets / "sprites");
+  if (!r.scene.Initialize(*r.sprites, &error) || !r.ui.Initialize(assets, *r.sprites, &error)) {
     Log::Error("The renderer could not start: {0}", error);
     failed = true;
     return false;

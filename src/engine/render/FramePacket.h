@@ -1,7 +1,8 @@
 #pragma once
-// One frame as plain data for a window to draw: the camera, the sun, the mesh batches with their
-// instances, the water surfaces and the UI draw list (canvases first, the immediate-mode GUI on
-// top). The engine fills it (FramePacketBuilder); a window only reads it, so everything that
+// One frame as plain data for a window to draw: the camera, the sun and the point lights, the
+// mesh batches with their instances, the water surfaces, the world quads (sprites, rings, lines
+// and particles all come as quads) and the UI draw list (canvases first, the immediate-mode GUI
+// on top). The engine fills it (FramePacketBuilder); a window only reads it, so everything that
 // decides what is drawn runs, and is tested, headless. Nothing here refers to a graphics API.
 //
 // Coordinates: world space is the scene's (left-handed, +Y up); the UI is in window pixels with
@@ -9,6 +10,7 @@
 // valid until the scene next changes (draw it in the frame it was built in).
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/canvas/UiDrawList.h"
@@ -40,6 +42,9 @@ struct MeshBatch {
 struct CameraView {
   Matrix4x4 viewProjection = Matrix4x4::Identity();  // world to clip space for the frame's aspect
   Vector3 eye;                                       // world position
+  Vector3 right = Vector3::Right();                  // the camera's axes in the world, unit: what
+  Vector3 up = Vector3::Up();                        // a quad that faces the camera is built on
+  Vector3 forward = Vector3::Forward();
   Color background{0.05f, 0.05f, 0.07f, 1.0f};       // cleared to; also without a camera
   Color ambient;                                     // lights every lit surface from all sides
 };
@@ -48,6 +53,26 @@ struct CameraView {
 struct SunLight {
   Vector3 toLight = Vector3::Up();
   Color color = Color::Clear();
+};
+
+// A light at a point, fading from full at its position to nothing at `range`.
+struct PointLightDraw {
+  Vector3 position;
+  Color color;  // colour times intensity
+  float range = 0.0f;
+};
+
+// A flat four-cornered piece of the world drawn with blending over what is behind it (sprites,
+// rings, line segments, particles): corners in order around it, with the sprite's texture
+// coordinates from `uvMin` at corners[0] to `uvMax` at corners[2] (v down), tinted by `color`;
+// a plain colour when it names no sprite. Never lit, never writing depth.
+struct WorldQuad {
+  Vector3 corners[4];  // bottom-left, top-left, top-right, bottom-right as seen from its front
+  Vector2 uvMin{0, 0};
+  Vector2 uvMax{1, 1};
+  Color color = Color::White();
+  std::string_view sprite;
+  float depth = 0.0f;  // along the camera's forward axis, for sorting far to near
 };
 
 // A water surface as the window draws it: a grid of `reach` half size around `focus`, clipped
@@ -75,15 +100,19 @@ struct WaterGridLayout {
 };
 
 struct FramePacket {
+  static constexpr int MaxPointLights = 8;  // the nearest to the camera are kept
+
   int pixelWidth = 0;
   int pixelHeight = 0;
   float seconds = 0.0f;     // unscaled time, for effects that move while the game is paused
   bool hasCamera = false;   // without a camera only the background and the UI are drawn
   CameraView camera;
   SunLight sun;
+  std::vector<PointLightDraw> pointLights;  // at most MaxPointLights
   std::vector<MeshBatch> batches;  // opaque batches first, then transparent ones far to near
   std::vector<MeshInstance> instances;
   std::vector<WaterDraw> water;
+  std::vector<WorldQuad> quads;  // far to near
   UiDrawList ui;
 };
 

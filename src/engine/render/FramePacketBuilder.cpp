@@ -6,6 +6,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/core/Node.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/WorldDrawable.h"
 #include "engine/visual/Camera.h"
 #include "engine/visual/Light.h"
 #include "engine/visual/Water.h"
@@ -54,6 +55,34 @@ WaterDraw PlaceWater(const Water& water, const Camera& camera, float seconds) {
 
 }  // namespace
 
+void FramePacketBuilder::AddQuads(FramePacket& packet) {
+  const CameraView& view = packet.camera;
+  WorldDrawable::Active().ForEach([&](const WorldDrawable& drawable) {
+    if (!drawable.IsPendingRemoval()) drawable.AppendQuads(packet.quads, view);
+  });
+  for (WorldQuad& quad : packet.quads) {
+    const Vector3 centre = (quad.corners[0] + quad.corners[2]) * 0.5f;
+    quad.depth = Vector3::Dot(centre - view.eye, view.forward);
+  }
+  // Far to near, so nearer quads blend over farther ones; equal depths keep their order.
+  std::stable_sort(packet.quads.begin(), packet.quads.end(),
+                   [](const WorldQuad& a, const WorldQuad& b) { return a.depth > b.depth; });
+}
+
+void FramePacketBuilder::AddPointLights(FramePacket& packet) {
+  lights.clear();
+  PointLight::Active().ForEach([&](const PointLight& light) {
+    if (light.IsPendingRemoval() || !(light.range > 0.0f) || !(light.intensity > 0.0f)) return;
+    const Vector3 at = light.GetNode().Position();
+    lights.push_back({(at - packet.camera.eye).SqrMagnitude(), {at, light.color * light.intensity, light.range}});
+  });
+  // The nearest to the camera, nearest first; equal distances keep the enable order.
+  std::stable_sort(lights.begin(), lights.end(),
+                   [](const NearLight& a, const NearLight& b) { return a.distance < b.distance; });
+  const size_t kept = std::min(lights.size(), static_cast<size_t>(FramePacket::MaxPointLights));
+  for (size_t i = 0; i < kept; ++i) packet.pointLights.push_back(lights[i].light);
+}
+
 void FramePacketBuilder::Build(FramePacket& packet, int pixelWidth, int pixelHeight, float seconds) {
   packet.pixelWidth = pixelWidth;
   packet.pixelHeight = pixelHeight;
@@ -61,6 +90,8 @@ void FramePacketBuilder::Build(FramePacket& packet, int pixelWidth, int pixelHei
   packet.batches.clear();
   packet.instances.clear();
   packet.water.clear();
+  packet.quads.clear();
+  packet.pointLights.clear();
   packet.ui.Clear(pixelHeight);
 
   const Camera* camera = Camera::Main();
@@ -71,12 +102,18 @@ void FramePacketBuilder::Build(FramePacket& packet, int pixelWidth, int pixelHei
         pixelHeight > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(pixelHeight) : 1.0f;
     const Matrix4x4 view = camera->WorldToCameraMatrix();
     packet.camera.viewProjection = camera->ProjectionMatrix(aspect) * view;
-    packet.camera.eye = camera->GetNode().Position();
+    const Node& eye = camera->GetNode();
+    packet.camera.eye = eye.Position();
+    packet.camera.right = eye.Right();
+    packet.camera.up = eye.Up();
+    packet.camera.forward = eye.Forward();
     packet.camera.background = camera->backgroundColor;
     packet.camera.ambient = camera->ambientLight;
     batcher.Collect(packet.camera.viewProjection, view, true, packet.batches, packet.instances);
     Water::ActiveSurfaces().ForEach(
         [&](const Water& water) { packet.water.push_back(PlaceWater(water, *camera, seconds)); });
+    AddQuads(packet);
+    AddPointLights(packet);
   }
 
   packet.sun = SunLight{};

@@ -19,4 +19,12 @@ void DirectionalLight::OnEnabled() { EnabledList<DirectionalLight>::Of().Add(thi
 
 void DirectionalLight::OnDisabled() { EnabledList<DirectionalLight>::Of().Remove(enabledSlot); }
 
+PointLight::~PointLight() { Active().Remove(enabledSlot); }
+
+EnabledList<PointLight>& PointLight::Active() { return EnabledList<PointLight>::Of(); }
+
+void PointLight::OnEnabled() { Active().Add(this, enabledSlot); }
+
+void PointLight::OnDisabled() { Active().Remove(enabledSlot); }
+
 }  // namespace Engine

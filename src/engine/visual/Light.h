@@ -2,7 +2,9 @@
 // Lights of the scene. `DirectionalLight` lights everything from the direction its node faces
 // (the node's forward axis, +Z), like the sun; the renderer uses the main one (the first
 // enabled, in enable order) and nothing when none is enabled, so disabling the sun makes night.
-// Defaults: white, intensity 1.
+// `PointLight` lights what lies within `range` of its node, fading to nothing at the range (a
+// lantern, a torch); the renderer uses the few nearest the camera (FramePacket::MaxPointLights).
+// Defaults: white, intensity 1; a point light's range 6.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -27,6 +29,22 @@ class DirectionalLight : public Light {
 
   // The first active and enabled directional light, or null.
   static DirectionalLight* Main();
+
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+ private:
+  EnabledSlot enabledSlot;
+};
+
+class PointLight : public Light {
+ public:
+  ~PointLight() override;
+
+  float range = 6.0f;  // world units
+
+  // Every active and enabled point light, in enable order.
+  static EnabledList<PointLight>& Active();
 
   void OnEnabled() override;
   void OnDisabled() override;

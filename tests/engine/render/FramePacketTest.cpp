@@ -9,11 +9,29 @@
 #include "engine/host/HeadlessHost.h"
 #include "engine/visual/Camera.h"
 #include "engine/render/FramePacketBuilder.h"
+#include "engine/render/WorldDrawable.h"
 #include "engine/visual/Light.h"
 #include "engine/visual/MeshRenderer.h"
 #include "engine/visual/Water.h"
 
 namespace {
+
+// One camera-facing square of `size` at its node, in its colour.
+class Square : public Engine::WorldDrawable {
+ public:
+  float size = 1.0f;
+  Engine::Color color = Engine::Color::White();
+  void AppendQuads(std::vector<Engine::WorldQuad>& quads, const Engine::CameraView& camera) const override {
+    const Engine::Vector3 c = GetNode().Position();
+    const Engine::Vector3 r = camera.right * (size * 0.5f), u = camera.up * (size * 0.5f);
+    Engine::WorldQuad& quad = quads.emplace_back();
+    quad.corners[0] = c - r - u;
+    quad.corners[1] = c - r + u;
+    quad.corners[2] = c + r + u;
+    quad.corners[3] = c + r - u;
+    quad.color = color;
+  }
+};
 
 using Engine::Color;
 using Engine::MeshRenderer;
@@ -188,6 +206,43 @@ TEST_F(FramePacketTest, WaterIsPlacedWhereTheCameraLooksWithinItsSquare) {
   EXPECT_LE(draw.reach, Engine::WaterGridLayout::MaxReach);
   builder.Build(packet, 1280, 720, 3.0f);
   EXPECT_EQ(packet.water[0].time, 6.0f);
+}
+
+TEST_F(FramePacketTest, DrawablesAddTheirQuadsSortedFarToNear) {
+  const float zs[] = {5, 40, 0, 20};  // the camera stands at z -10
+  for (float z : zs) {
+    Node* node = Node::Create("Square");
+    node->SetPosition({0, 0, z});
+    node->AddComponent<Square>()->color = Color(z / 40, 0, 0, 1);
+  }
+  Node::Create("Hidden")->AddComponent<Square>()->SetEnabled(false);
+  Build();
+  ASSERT_EQ(packet.quads.size(), 4u);
+  const float expected[] = {50, 30, 15, 10};
+  for (size_t i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(packet.quads[i].depth, expected[i]) << i;
+  // A quad faces the camera: its corners span the camera's right and up.
+  const Engine::WorldQuad& near = packet.quads.back();
+  EXPECT_EQ(near.corners[2] - near.corners[0], Vector3(1, 1, 0));
+}
+
+TEST_F(FramePacketTest, ThePointLightsNearestTheCameraAreKeptNearestFirst) {
+  std::vector<Engine::PointLight*> lights;
+  for (int i = 0; i < 12; ++i) {
+    Node* node = Node::Create("Lamp");
+    node->SetPosition({0, 0, 30.0f - static_cast<float>(i) * 2});  // the later, the nearer
+    auto* light = node->AddComponent<Engine::PointLight>();
+    light->color = Color(1, 0.5f, 0, 1);
+    light->intensity = 2;
+    light->range = static_cast<float>(i + 1);
+    lights.push_back(light);
+  }
+  lights[11]->intensity = 0;  // nearest, but gives no light
+  Build();
+  ASSERT_EQ(packet.pointLights.size(), static_cast<size_t>(Engine::FramePacket::MaxPointLights));
+  for (size_t i = 0; i < packet.pointLights.size(); ++i) {
+    EXPECT_EQ(packet.pointLights[i].range, static_cast<float>(11 - i)) << i;  // lamps 10, 9, ... 3
+    EXPECT_EQ(packet.pointLights[i].color, Color(2, 1, 0, 2));
+  }
 }
 
 }  // namespace

@@ -17,10 +17,12 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/WorldDrawable.h"
 #include "engine/visual/Animator.h"
 #include "engine/visual/Camera.h"
 #include "engine/visual/Light.h"
 #include "engine/visual/Models.h"
+#include "engine/visual/MeshRenderer.h"
 #include "engine/visual/Water.h"
 #include "frontend/WindowHost.h"
 
@@ -96,6 +98,50 @@ void BuildDemoScene(Engine::Scene&) {
   caption->fontSize = 64.0f;
 
   Node::Create("Probe")->AddComponent<Probe>();
+}
+
+// A camera-facing square in the world, as sprites, rings and particles draw themselves.
+class Square : public Engine::WorldDrawable {
+ public:
+  Engine::Color color = Engine::Color::Red();
+  std::string sprite;
+  void AppendQuads(std::vector<Engine::WorldQuad>& quads, const Engine::CameraView& camera) const override {
+    const Vector3 c = GetNode().Position();
+    const Vector3 r = camera.right * 0.8f, u = camera.up * 0.8f;
+    Engine::WorldQuad& quad = quads.emplace_back();
+    quad.corners[0] = c - r - u;
+    quad.corners[1] = c - r + u;
+    quad.corners[2] = c + r + u;
+    quad.corners[3] = c + r - u;
+    quad.color = color;
+    quad.sprite = sprite;
+  }
+};
+
+// Night: no sun, a grey block lit by an orange lamp beside it, a second block far from any
+// lamp, and a red square floating in front of the camera.
+void BuildNightScene(Engine::Scene&) {
+  Node* eye = Node::Create("Main Camera");
+  eye->SetPositionAndRotation({0, 4, -10}, Engine::Quaternion::LookRotation(Vector3(0, -4, 10)));
+  eye->AddComponent<Engine::Camera>()->backgroundColor = Engine::Color(0.02f, 0.02f, 0.05f, 1);
+  for (float x : {-2.0f, 2.0f}) {
+    Node* block = Node::Create(x < 0 ? "Lit" : "Dark");
+    block->SetPosition({x, 0, 0});
+    block->AddComponent<Engine::MeshRenderer>(Engine::PrimitiveType::Cube, Engine::Color(0.8f, 0.8f, 0.8f, 1));
+  }
+  Node* lamp = Node::Create("Lamp");
+  lamp->SetPosition({-2, 0.5f, -1.5f});
+  auto* light = lamp->AddComponent<Engine::PointLight>();
+  light->color = Engine::Color(1.0f, 0.55f, 0.1f, 1);
+  light->intensity = 1.5f;
+  light->range = 3.0f;
+  Node* square = Node::Create("Square");
+  square->SetPosition({0, 2, -5});
+  square->AddComponent<Square>();
+  Node* knob = Node::Create("Knob");
+  knob->SetPosition({2.5f, 2, -5});
+  knob->AddComponent<Square>()->sprite = "joystick_knob";
+  knob->GetComponent<Square>()->color = Engine::Color::White();
 }
 
 class WindowHostTest : public ::testing::Test {
@@ -280,6 +326,36 @@ TEST_F(WindowHostTest, ALoopOwnedElsewhereTicksTheSameRun) {
   EXPECT_EQ(host.Close(), 0);
   EXPECT_EQ(record.quits, 1);
   EXPECT_TRUE(Png(folder / "ticked.png").Loaded());
+}
+
+TEST_F(WindowHostTest, PointLightsLightWhatIsNearAndWorldQuadsBlendOverTheScene) {
+  Engine::SceneManager::Register(1, "Night", BuildNightScene);
+  std::optional<Vector3> lit, dark, square, knob;
+  Engine::Subscription measure = Engine::Runtime::PhaseEvent(Engine::Phase::Render).Subscribe([&] {
+    const Engine::Camera* camera = Engine::Camera::Main();
+    lit = camera->WorldToScreenPoint({-2.0f, 0.0f, -0.5f});   // the front face, toward the lamp
+    dark = camera->WorldToScreenPoint({2.0f, 0.0f, -0.5f});
+    square = camera->WorldToScreenPoint({0.0f, 2.0f, -5.0f});
+    knob = camera->WorldToScreenPoint({2.5f, 2.0f, -5.0f});
+  });
+  auto options = Options();
+  options.screenshot = folder / "night.png";
+  options.frames = 2;
+  Engine::Frontend::WindowHost host(options);
+  ASSERT_EQ(host.Run(1), 0);
+  measure.Reset();
+  Png png(folder / "night.png");
+  ASSERT_TRUE(png.Loaded());
+  ASSERT_TRUE(lit && dark && square && knob);
+  const Rgb litPixel = png.AtScreen(Vector2(lit->x, lit->y));
+  const Rgb darkPixel = png.AtScreen(Vector2(dark->x, dark->y));
+  // The lamp's orange warms the near block; the far one has only the cool ambient light.
+  EXPECT_GT(litPixel.r, darkPixel.r + 60) << litPixel.r << " vs " << darkPixel.r;
+  EXPECT_GT(litPixel.r, litPixel.b + 40);
+  EXPECT_LE(darkPixel.r, darkPixel.b + 10);
+  EXPECT_TRUE(Reddish(png.AtScreen(Vector2(square->x, square->y))));
+  // The sprite's white middle, not a plain square's colour around it.
+  EXPECT_GT(png.AtScreen(Vector2(knob->x, knob->y)).Brightness(), 3 * 200);
 }
 
 TEST_F(WindowHostTest, AnUnwritableScreenshotFailsTheRun) {
