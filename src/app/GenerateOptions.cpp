@@ -80,7 +80,9 @@ void AddNoise(CLI::App& command, GenerateOptions& o) {
   command.add_option("--threshold", o.threshold, "A cell opens when its 3 x 3 count is above this (default 4)")
       ->type_name("T")
       ->check(WholeBetween(INT_MIN, INT_MAX));
-  command.add_option("--passes", o.passes, "Smoothing passes (default 3)")
+  command.add_option("--passes", o.passes,
+                     "Smoothing passes (default 3); once the grid stops changing, or only flips "
+                     "between two grids, the rest are not run, as they would give the same grid")
       ->type_name("N")
       ->check(WholeBetween(INT_MIN, INT_MAX));
 }

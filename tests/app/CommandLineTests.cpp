@@ -67,4 +67,18 @@ TEST_F(CommandLine, ADataFolderNameWithSpacesAroundItIsKeptAsGiven) {
   EXPECT_TRUE(DefaultFolderIsEmpty());
 }
 
+TEST_F(CommandLine, HelpAndVersionThatCannotBeWrittenAreAnError) {
+  for (const char* arguments : {"--help", "--version", "generate --help", "generate maze --help",
+                                "play --help"}) {
+    SCOPED_TRACE(arguments);
+    const auto result = DelvonTesting::RunDelvon(arguments, folder, "", "/dev/full");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "delvon: cannot write the output: No space left on device\n");
+    // And with room the same text is there.
+    const auto written = DelvonTesting::RunDelvon(arguments, folder);
+    EXPECT_EQ(written.exitCode, 0);
+    EXPECT_FALSE(written.out.empty());
+  }
+}
+
 }  // namespace

@@ -230,12 +230,74 @@ TEST_F(GenerateCommand, PngWritesAPictureOfTheExpectedSizeBesideTheText) {
   }
 }
 
-TEST_F(GenerateCommand, APictureThatCannotBeWrittenIsAnErrorAfterTheText) {
-  const Result result =
-      Run("generate cave --width 4 --height 3 --seed 2 --png '" + (folder / "missing" / "c.png").string() + "'");
+size_t FilesIn(const fs::path& folder) {
+  return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+TEST_F(GenerateCommand, APictureThatIsNotWrittenWholeIsAnErrorAfterTheTextAndKeepsTheOldFile) {
+  const fs::path pictures = folder / "pictures";
+  fs::create_directories(pictures);
+  const fs::path old = pictures / "old.png";
+  struct Case {
+    std::string png;
+    std::string before;  // shell text before the program
+    const char* reason;
+  };
+  const Case cases[] = {
+      {(folder / "missing" / "c.png").string(), "", "No such file or directory"},
+      {"/dev/full", "", "No space left on device"},
+      {pictures.string(), "", "Is a directory"},
+      // A disk that fills up part way through: files cannot grow past 8 kB (in 512-byte blocks).
+      {old.string(), "trap '' XFSZ; ulimit -f 16; ", "File too large"},
+  };
+  const std::string text = ReadWholeFile(folder / "stdout.txt");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.png);
+    std::ofstream(old) << "the picture from before";
+    const Result result = DelvonTesting::RunDelvon(
+        "generate cave --width 64 --height 64 --seed 2 --png '" + c.png + "'", folder, c.before, "/dev/null");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_EQ(result.err.rfind("delvon: cannot write the picture to " + c.png + ": ", 0), 0u) << result.err;
+    EXPECT_NE(result.err.find(c.reason), std::string::npos) << result.err;
+    EXPECT_EQ(ReadWholeFile(old), "the picture from before");
+    EXPECT_EQ(FilesIn(pictures), 1u) << "a temporary file was left behind";
+  }
+  // The text comes first and is all there.
+  const Result result = Run("generate cave --width 4 --height 3 --seed 2 --png /dev/full");
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.out, "0000\n0000\n0000\n");
-  EXPECT_NE(result.err.find("cannot write"), std::string::npos);
+  // With room, the same picture replaces the old one.
+  ASSERT_EQ(Run("generate cave --width 64 --height 64 --seed 2 --png '" + old.string() + "'").exitCode, 0);
+  EXPECT_EQ(ReadWholeFile(old).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  EXPECT_EQ(FilesIn(pictures), 1u);
+}
+
+TEST_F(GenerateCommand, TextThatCannotBeWrittenIsAnErrorAndNoPictureFollows) {
+  struct Case {
+    const char* tool;
+    const char* stdoutTo;
+    const char* reason;
+  };
+  // Each prints more than a pipe holds, so the pipe is closed while the text is still going.
+  const Case cases[] = {
+      {"poisson --width 600 --height 600 --radius 1.5 --seed 3", "/dev/full", "No space left on device"},
+      {"cave --width 1200 --height 1000 --seed 3", "/dev/full", "No space left on device"},
+      {"island --width 2 --height 2 --seed 3", "/dev/full", "No space left on device"},  // a few bytes
+      {"maze --width 400 --height 400 --seed 3", "/dev/full", "No space left on device"},
+      {"cave --width 1200 --height 1000 --seed 3", "| head -c1 >/dev/null", "Broken pipe"},
+      {"island --width 300 --height 300 --seed 3 --tiles", "| head -c1 >/dev/null", "Broken pipe"},
+  };
+  const fs::path picture = folder / "picture.png";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.tool) + " > " + c.stdoutTo);
+    const Result result = DelvonTesting::RunDelvon(
+        std::string("generate ") + c.tool + " --png '" + picture.string() + "'", folder, "", c.stdoutTo);
+    EXPECT_EQ(result.signal, 0) << "ended by a signal";
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, std::string("delvon: cannot write the output: ") + c.reason + "\n");
+    EXPECT_FALSE(fs::exists(picture));
+  }
 }
 
 }  // namespace
