@@ -111,6 +111,9 @@ TEST_F(GenerateCommand, BadInputExitsWithTwoAndOneLineNamingTheArgumentAndWrites
       {"island", "--width 5 --height 5 --seed -3", "--seed"},
       {"cave", "--height 5 --seed 1", "--width"},  // required
       {"maze", "--width 5 --height 5 --bogus 1", "--bogus"},
+      {"poisson", "--width 10 --height 8 --radius 2 --seed 1 --attempts 501", "--attempts"},
+      {"cave", "--width 5 --height 5 --seed 1 --png=", "--png"},  // an empty name
+      {"maze", "--width 5 --height 5 --png ' '", "--png"},
   };
   const fs::path picture = folder / "bad.png";
   for (const Case& c : cases) {
@@ -228,6 +231,38 @@ TEST_F(GenerateCommand, PngWritesAPictureOfTheExpectedSizeBesideTheText) {
     EXPECT_EQ(BigEndian(png, 20), c.height);
     EXPECT_EQ(png.substr(png.size() - 8, 4), "IEND");
   }
+}
+
+TEST_F(GenerateCommand, CountsFarPastWhatCanMatterFinishWithTheSameResult) {
+  struct Case {
+    std::string huge;
+    std::string enough;  // a count past the point where more changes nothing
+  };
+  const Case cases[] = {
+      // The automaton settles long before a thousand passes; odd counts end on the same grid.
+      {"cave --width 60 --height 40 --seed 4 --passes 2147483647",
+       "cave --width 60 --height 40 --seed 4 --passes 1001"},
+      {"island --width 50 --height 30 --seed 6 --passes 2147483646 --tiles",
+       "island --width 50 --height 30 --seed 6 --passes 1000 --tiles"},
+      {"cave --width 60 --height 40 --seed 4 --threshold 1 --passes 2147483647",
+       "cave --width 60 --height 40 --seed 4 --threshold 1 --passes 1001"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.huge);
+    const Result huge = Run("generate " + c.huge);
+    ASSERT_EQ(huge.exitCode, 0) << huge.err;
+    const Result enough = Run("generate " + c.enough);
+    ASSERT_EQ(enough.exitCode, 0) << enough.err;
+    EXPECT_EQ(huge.out, enough.out);
+  }
+  // Every wall the attempts can reach is knocked out, and then they stop.
+  const Result maze = Run("generate maze --width 30 --height 20 --walls 2147483647 --seed 9");
+  ASSERT_EQ(maze.exitCode, 0) << maze.err;
+  std::vector<std::string> rows = Words(maze.out);
+  ASSERT_EQ(rows.size(), 20u);
+  for (size_t y = 1; y + 1 < rows.size(); ++y) EXPECT_EQ(rows[y], "0" + std::string(28, '1') + "0");
+  // The sampler's attempts have a ceiling instead.
+  EXPECT_EQ(Run("generate poisson --width 30 --height 20 --radius 2 --seed 1 --attempts 500").exitCode, 0);
 }
 
 size_t FilesIn(const fs::path& folder) {
