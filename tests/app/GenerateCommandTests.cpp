@@ -335,4 +335,30 @@ TEST_F(GenerateCommand, TextThatCannotBeWrittenIsAnErrorAndNoPictureFollows) {
   }
 }
 
+TEST_F(GenerateCommand, OutOfMemoryIsAnErrorLineNotAnAbort) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#endif
+  // 400 MB of address space: the program starts in a tenth of that, the largest grids need more.
+  const std::string limit = "ulimit -v 400000; ";
+  const char* tools[] = {
+      "poisson --width 16384 --height 16384 --radius 1.5 --seed 1",
+      "cave --width 16384 --height 16384 --seed 1",
+      "island --width 16384 --height 16384 --seed 1 --tiles",
+      "maze --width 16384 --height 16384 --seed 1",
+      "cave --width 8192 --height 8192 --seed 1",  // fails part way, in the small-area fill
+  };
+  for (const char* tool : tools) {
+    SCOPED_TRACE(tool);
+    const std::string name = std::string(tool).substr(0, std::string(tool).find(' '));
+    const Result result = DelvonTesting::RunDelvon(
+        "generate " + std::string(tool) + " --png '" + (folder / "p.png").string() + "'", folder, limit,
+        "/dev/null");
+    EXPECT_EQ(result.signal, 0) << "ended by a signal: " << result.err;
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "delvon: out of memory: generate " + name + " needs more memory than there is\n");
+    EXPECT_FALSE(fs::exists(folder / "p.png"));
+  }
+}
+
 }  // namespace
