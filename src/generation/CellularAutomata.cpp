@@ -255,8 +255,8 @@ int CellularAutomata::RunPasses(CellGrid& grid, int passes) const {
   }
   // The passes stop early when the grid repeats: a pass that changes nothing changes nothing
   // after it, and one that gives back the grid of two passes before flips between those two
-  // for good, so the parity of the passes left picks the result. A smoothed grid settles
-  // within a few dozen passes, so any pass count costs no more than that.
+  // for good, so the parity of the passes left picks the result. Noise settles within a few
+  // dozen passes, so a huge pass count costs no more than a small one.
   BitGrid next(grid.Width(), grid.Height());
   BitGrid before(grid.Width(), grid.Height());  // the grid one pass before `current`
   const BitGrid* result = &current;

@@ -15,7 +15,9 @@ struct CellularAutomata {
   int passesToApply = 3;  // 1..16 in the editor; 0 or less leaves the grid unchanged
 
   // passesToApply passes on the caller's grid; logs "CellularAutomata finished in: " and the
-  // elapsed milliseconds. Returns the passes it computed.
+  // elapsed milliseconds. Once a pass leaves the grid as it was, or gives back the grid of two
+  // passes before, the rest are not computed (they would repeat it), so the result is that of
+  // every pass at the cost of the passes up to the repeat. Returns the passes it computed.
   int Apply(CellGrid& grid) const;
   // One pass.
   void ResolvePass(CellGrid& grid) const;
