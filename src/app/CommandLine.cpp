@@ -1,14 +1,51 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "app/GenerateCommand.h"
 #include "app/PlayCommand.h"
 #include "engine/io/DataFolder.h"
 
 namespace Delvon::App {
+namespace {
+
+// CLI11 reads "--name=" as "--name" with the next argument as its value, so "--data-dir= play"
+// would save into a folder named "play". Spelling the empty value out lets the option's own
+// check refuse it.
+std::vector<std::string> WithEmptyValuesSpelledOut(int argc, char** argv) {
+  std::vector<std::string> arguments;
+  bool options = true;
+  for (int i = 0; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--") options = false;
+    const size_t equals = argument.find('=');
+    if (i > 0 && options && argument.size() > 3 && argument.starts_with("--") &&
+        equals == argument.size() - 1) {
+      arguments.push_back(argument.substr(0, equals));
+      arguments.emplace_back();
+    } else {
+      arguments.push_back(argument);
+    }
+  }
+  return arguments;
+}
+
+}  // namespace
+
+CLI::Validator NotBlank() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        const bool blank = std::all_of(text.begin(), text.end(),
+                                       [](unsigned char c) { return std::isspace(c) != 0; });
+        return blank ? std::string(text.empty() ? "the name is empty" : "the name is blank") : "";
+      },
+      "");
+}
 
 int Run(int argc, char** argv) {
   CLI::App app{"Delvon: walk the island, find buried treasure with the detector, dig it up."};
@@ -17,15 +54,19 @@ int Run(int argc, char** argv) {
   std::string dataDir;
   app.add_option("--data-dir", dataDir,
                  "Folder for saved records (default: $XDG_DATA_HOME/delvon or ~/.local/share/delvon)")
-      ->type_name("DIR");
+      ->type_name("DIR")
+      ->check(NotBlank());
   PlayOptions playOptions;
   AddPlayCommand(app, playOptions);
   GenerateOptions generateOptions;
   const CLI::App* generate = AddGenerateCommand(app, generateOptions);
   app.require_subcommand(0, 1);
 
+  const std::vector<std::string> arguments = WithEmptyValuesSpelledOut(argc, argv);
+  std::vector<const char*> pointers;
+  for (const std::string& argument : arguments) pointers.push_back(argument.c_str());
   try {
-    app.parse(argc, argv);
+    app.parse(static_cast<int>(pointers.size()), pointers.data());
   } catch (const CLI::CallForHelp&) {
     std::cout << app.help();
     return 0;

@@ -4,19 +4,24 @@
 #include <climits>
 #include <cmath>
 #include <iostream>
+#include <new>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/GenerateHost.h"
 #include "app/GenerateOptions.h"
 #include "app/GenerateOutput.h"
 #include "app/GeneratePictures.h"
-#include "app/GenerateTools.h"
+#include "app/GenerateSeed.h"
 #include "engine/core/Log.h"
-#include "engine/core/Node.h"
 #include "engine/core/Random.h"
+#include "generation/CaveBuilder.h"
 #include "generation/IslandData.h"
+#include "generation/IslandLayout.h"
+#include "generation/MazeCarver.h"
+#include "generation/MazeGenerator.h"
 #include "generation/PoissonDiscSampler.h"
 #include "generation/XorShift32.h"
 
@@ -24,6 +29,14 @@ namespace Delvon::App {
 namespace {
 
 using namespace Generate;
+
+// Writes the rest of the text; a failure is the run's one error line and exit status 1.
+int FinishText(Output& output) {
+  std::string error;
+  if (output.Finish(error)) return 0;
+  std::cerr << "delvon: cannot write the output: " << error << "\n";
+  return 1;
+}
 
 // --- poisson ----------------------------------------------------------------------------------
 
@@ -41,9 +54,10 @@ void AddPoissonOptions(CLI::App& command, GenerateOptions& o) {
       ->required()
       ->check(RealBetween(0, 1e30, true));
   AddSeed(command, o, "The xorshift32 state to start from, as given")->required();
-  command.add_option("--attempts", o.attempts, "Candidates tried around a point before it is dropped (default 8)")
+  command.add_option("--attempts", o.attempts,
+                     "Candidates tried around a point before it is dropped, 0 to 500 (default 8)")
       ->type_name("K")
-      ->check(WholeBetween(0, INT_MAX));
+      ->check(WholeBetween(0, MaxAttempts));
 }
 
 int RunPoisson(const GenerateOptions& o) {
@@ -61,13 +75,16 @@ int RunPoisson(const GenerateOptions& o) {
   Delvon::XorShift32 prng{o.seed.value_or(0)};  // the state as given, not stepped
   Corvane::Distributions::PoissonDiscSampler::GeneratePoints(
       o.radius, {o.regionWidth, o.regionHeight}, points, prng, o.attempts);
-  {
-    Output output;
-    PrintPoints(output, points);
-  }
-  if (o.png.empty()) return 0;
+  Output output;
+  PrintPoints(output, points);
+  if (const int status = FinishText(output); status != 0 || o.png.empty()) return status;
   return WritePicture(DrawPoints(points, o.regionWidth, o.regionHeight, o.radius), o.png);
 }
+
+// The grid tools run the generators' grid work directly rather than their components: a
+// component's run is a frame task, which cannot hand an out-of-memory failure back, and it
+// keeps a copy of the grid (and the island one a node reference per tile) the tools do not
+// need. The text and pictures are the same.
 
 // --- cave -------------------------------------------------------------------------------------
 
@@ -81,26 +98,23 @@ void AddCaveOptions(CLI::App& command, GenerateOptions& o) {
 }
 
 int RunCave(const GenerateOptions& o) {
-  ToolHost tools;
-  CellColours colours;
-  auto* cave = Engine::Node::Create("Cave")->AddComponent<CaveTool>();
-  cave->colours = o.png.empty() ? nullptr : &colours;
-  cave->width = o.width;
-  cave->height = o.height;
-  cave->randomSeed = false;
-  cave->seed = o.seed.value_or(0);
-  cave->baseNoise.onChance = o.onChance;
-  cave->automata.flipThreshold = o.threshold;
-  cave->automata.passesToApply = o.passes;
-  cave->minAreaSize = o.minArea;
-  if (cave->seed == 0) Engine::Random::InitState(FreshSeed());  // the cave draws its seed from it
-  cave->StartTask(cave->Generate());
-  if (o.seed.value_or(0) == 0) std::cerr << "seed " << cave->seed << "\n";
-  {
-    Output output;
-    PrintCells(output, cave->cells);
+  uint32_t seed = o.seed.value_or(0);
+  if (seed == 0) {
+    // As the cave generator draws a seed: from the global random value.
+    Engine::Random::InitState(FreshSeed());
+    seed = Gridwright::SeedFromRandomValue(Engine::Random::Value());
+    std::cerr << "seed " << seed << "\n";
   }
-  return o.png.empty() ? 0 : WritePicture(colours.Draw(), o.png);
+  Gridwright::WhiteNoise noise;
+  noise.onChance = o.onChance;
+  const Gridwright::CellularAutomata automata{o.threshold, o.passes};
+  Gridwright::CellGrid cells = Gridwright::BuildCave(o.width, o.height, seed, noise, automata, o.minArea);
+  Output output;
+  PrintCells(output, cells);
+  if (const int status = FinishText(output); status != 0 || o.png.empty()) return status;
+  const Picture picture = DrawCave(cells);
+  cells = {};  // the grid's memory goes before the picture's encoding needs its own
+  return WritePicture(picture, o.png);
 }
 
 // --- island -----------------------------------------------------------------------------------
@@ -113,58 +127,69 @@ void AddIslandOptions(CLI::App& command, GenerateOptions& o) {
 }
 
 int RunIsland(const GenerateOptions& o) {
-  ToolHost tools;
-  auto data = std::make_shared<Gridwright::IslandData>();
-  data->width = o.width;
-  data->height = o.height;
-  data->randomSeed = false;
-  data->seed = o.seed.value_or(0);
-  data->baseNoise.onChance = o.onChance;
-  data->automata.flipThreshold = o.threshold;
-  data->automata.passesToApply = o.passes;
-  auto* island = Engine::Node::Create("Island")->AddComponent<IslandTool>();
-  island->islandData = data;
-  island->Generate();
-  {
-    Output output;
-    PrintCells(output, island->cells);
-    if (o.tiles) PrintTiles(output, island->Placements());
-  }
-  return o.png.empty() ? 0 : WritePicture(DrawIsland(island->cells, island->Placements()), o.png);
+  Gridwright::IslandData data;
+  data.width = o.width;
+  data.height = o.height;
+  data.randomSeed = false;
+  data.seed = o.seed.value_or(0);
+  data.baseNoise.onChance = o.onChance;
+  data.automata.flipThreshold = o.threshold;
+  data.automata.passesToApply = o.passes;
+  Gridwright::CellGrid cells = Gridwright::GenerateIslandCells(data, data.seed);
+  Output output;
+  PrintCells(output, cells);
+  if (o.tiles) PrintTiles(output, cells);
+  if (const int status = FinishText(output); status != 0 || o.png.empty()) return status;
+  const Picture picture = DrawIsland(cells);
+  cells = {};
+  return WritePicture(picture, o.png);
 }
 
 // --- maze -------------------------------------------------------------------------------------
 
 void AddMazeOptions(CLI::App& command, GenerateOptions& o) {
   AddGridSize(command, o);
-  command.add_option("--walls", o.walls, "Attempts to knock out extra walls (default 0)")
+  command.add_option("--walls", o.walls,
+                     "Attempts to knock out extra walls (default 0); they stop once no wall is left "
+                     "to knock out")
       ->type_name("K")
       ->check(WholeBetween(0, INT_MAX));
   AddSeed(command, o, "Seed of the global random source; drawn and printed on stderr when not given");
 }
 
 int RunMaze(const GenerateOptions& o) {
-  ToolHost tools;
   const uint32_t seed = o.seed ? *o.seed : FreshSeed();
   if (!o.seed) std::cerr << "seed " << seed << "\n";
-  CellColours colours;
-  auto* maze = Engine::Node::Create("Maze")->AddComponent<MazeTool>();
-  maze->colours = o.png.empty() ? nullptr : &colours;
-  maze->width = o.width;
-  maze->height = o.height;
-  maze->maxWallsToKill = o.walls;
-  // The run draws only from the global source: seeding it is what repeats a maze, and the
-  // seed field shows which seed that was.
-  maze->randomSeed = false;
-  maze->seed = static_cast<int>(seed);
+  // The maze generator's run: its settings, its draws from the global source (seeding that is
+  // what repeats a maze), one carver step per frame to the end.
+  const Gridwright::MazeGenerator generator;
+  Gridwright::MazeSettings settings;
+  settings.width = o.width;
+  settings.height = o.height;
+  settings.randomSeed = false;
+  settings.seed = static_cast<int>(seed);
+  settings.turnChance = generator.turnChance;
+  settings.turnDirectionFlip = generator.turnDirectionFlip;
+  settings.maxWallsToKill = o.walls;
+  settings.areaColorCount = MazeColours::AreaColourCount();
   Engine::Random::InitState(seed);
-  const Engine::TaskId run = maze->StartTask(maze->Generate());
-  while (maze->IsTaskRunning(run)) tools.Host().Frame();
+  std::optional<MazeColours> colours;
   {
+    Gridwright::EngineMazeRandom random;
+    Gridwright::MazeCarver carver(settings, random);
+    if (!o.png.empty()) colours.emplace(o.width, o.height);
+    bool more = true;
+    while (more) {
+      more = carver.Step();
+      if (colours) {
+        for (const Gridwright::MazePaint& paint : carver.Paints()) colours->Paint(paint);
+      }
+    }
     Output output;
-    PrintCells(output, maze->cells);
-  }
-  return o.png.empty() ? 0 : WritePicture(colours.Draw(), o.png);
+    PrintCells(output, carver.Cells());
+    if (const int status = FinishText(output); status != 0 || !colours) return status;
+  }  // the carver's grids go before the picture is drawn
+  return WritePicture(colours->Draw(), o.png);
 }
 
 // --- The list -----------------------------------------------------------------------------------
@@ -207,7 +232,14 @@ CLI::App* AddGenerateCommand(CLI::App& app, GenerateOptions& o) {
 int RunGenerate(const GenerateOptions& options) {
   Engine::Log::SetEcho(options.log);
   for (const Tool& tool : Tools) {
-    if (options.tool == tool.name) return tool.run(options);
+    if (options.tool != tool.name) continue;
+    try {
+      return tool.run(options);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {  // a vector asked for more than it can hold
+    }
+    std::cerr << "delvon: out of memory: generate " << tool.name << " needs more memory than there is\n";
+    return 1;
   }
   return UsageError;  // parsing requires a tool
 }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/CommandLine.h"
+
 namespace Delvon::App::Generate {
 namespace {
 
@@ -80,13 +82,17 @@ void AddNoise(CLI::App& command, GenerateOptions& o) {
   command.add_option("--threshold", o.threshold, "A cell opens when its 3 x 3 count is above this (default 4)")
       ->type_name("T")
       ->check(WholeBetween(INT_MIN, INT_MAX));
-  command.add_option("--passes", o.passes, "Smoothing passes (default 3)")
+  command.add_option("--passes", o.passes,
+                     "Smoothing passes (default 3); they stop early, with the same result, once the "
+                     "grid stays the same or flips between two grids")
       ->type_name("N")
       ->check(WholeBetween(INT_MIN, INT_MAX));
 }
 
 void AddPictureAndLog(CLI::App& command, GenerateOptions& o) {
-  command.add_option("--png", o.png, "Also draw the result into this PNG file")->type_name("FILE");
+  command.add_option("--png", o.png, "Also draw the result into this PNG file")
+      ->type_name("FILE")
+      ->check(NotBlank());
   command.add_flag("--log", o.log, "Show the tool's log lines on stderr");
 }
 

@@ -42,6 +42,9 @@ namespace Generate {
 
 // The largest side of a grid or a sampler's region.
 constexpr int MaxGridSide = 16384;
+// The most candidates the sampler may try around a point. Past a few hundred failed tries the
+// ring around a point is as good as full, while every dropped point costs them all.
+constexpr int MaxAttempts = 500;
 
 // Checks with one message each, which CLI11 prefixes with the option's name: a whole number in
 // [min, max] ...

@@ -1,12 +1,14 @@
 #include "app/GeneratePictures.h"
 
-#include <stb_image_write.h>
-
 #include <algorithm>
 #include <cmath>
 #include <iostream>
 
+#include "frontend/Screenshot.h"
+#include "generation/CellularGenerator.h"
 #include "generation/GeneratorBase.h"
+#include "generation/IslandLayout.h"
+#include "generation/MazeGenerator.h"
 
 namespace Delvon::App::Generate {
 namespace {
@@ -21,6 +23,8 @@ Rgb ToRgb(Color c) {
   };
   return {channel(c.r), channel(c.g), channel(c.b)};
 }
+
+Color FromRgb(const Rgb& c) { return Color(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f); }
 
 constexpr Color Water(0.16f, 0.42f, 0.75f);
 constexpr Color Sand(0.93f, 0.84f, 0.60f);
@@ -41,6 +45,24 @@ GridPosition Turn(GridPosition local, int angle) {
   static constexpr int Cos[4] = {1, 0, -1, 0};
   return {local.x * Cos[quarter] + local.y * Sin[quarter],
           -local.x * Sin[quarter] + local.y * Cos[quarter]};
+}
+
+// A cell's look in MazeColours: the carver's look, the area looks after it by index.
+enum MazeLookByte : uint8_t { WallLook, FloorLook, VisitedLook, KilledWallLook, FirstAreaLook };
+
+// The maze generator's materials, taken from a default generator so the pictures follow it, in
+// the order of MazeLookByte.
+const std::vector<Rgb>& MazePalette() {
+  static const std::vector<Rgb> palette = [] {
+    const Gridwright::MazeGenerator generator;
+    std::vector<Rgb> colours = {ToRgb(generator.wallMaterial), ToRgb(generator.floorMaterial),
+                                ToRgb(generator.visitedMaterial), ToRgb(generator.killedWallMaterial)};
+    for (const Color& area : generator.areaColors) colours.push_back(ToRgb(area));
+    // An empty gradient colours the area as floor, as the generator does.
+    if (generator.areaColors.empty()) colours.push_back(ToRgb(generator.floorMaterial));
+    return colours;
+  }();
+  return palette;
 }
 
 }  // namespace
@@ -81,29 +103,54 @@ void Picture::Dot(double cx, double cy, double radius, Color color) {
   }
 }
 
-bool Picture::WritePng(const std::string& file) const {
-  return stbi_write_png(file.c_str(), width, height, 3, rgb.data(), width * 3) != 0;
+bool Picture::WritePng(const std::string& file, std::string& error) const {
+  return Engine::Frontend::WritePngFile(file, width, height, 3, rgb.data(), error);
 }
 
-void CellColours::Reset(int gridWidth, int gridHeight, Color color) {
-  width = gridWidth;
-  height = gridHeight;
-  colours.assign(static_cast<size_t>(width) * static_cast<size_t>(height), ToRgb(color));
+Picture DrawCave(const CellGrid& cells) {
+  const Gridwright::CellularGenerator generator;
+  const int p = CellPixels(cells.Width(), cells.Height());
+  Picture picture(cells.Width() * p, cells.Height() * p, Color::Black());
+  // Through bytes, as the generator's cube colours would be stored.
+  const Color open = FromRgb(ToRgb(generator.white));
+  const Color solid = FromRgb(ToRgb(generator.black));
+  for (int x = 0; x < cells.Width(); ++x) {
+    for (int y = 0; y < cells.Height(); ++y) {
+      picture.Fill(x * p, y * p, (x + 1) * p, (y + 1) * p, cells(x, y) != 0 ? open : solid);
+    }
+  }
+  return picture;
 }
 
-void CellColours::Set(GridPosition p, Color color) {
+MazeColours::MazeColours(int gridWidth, int gridHeight)
+    : width(std::max(gridWidth, 0)), height(std::max(gridHeight, 0)),
+      looks(static_cast<size_t>(width) * static_cast<size_t>(height), WallLook) {}
+
+int MazeColours::AreaColourCount() { return static_cast<int>(MazePalette().size()) - FirstAreaLook; }
+
+void MazeColours::Paint(const Gridwright::MazePaint& paint) {
+  const GridPosition p = paint.position;
   if (p.x < 0 || p.x >= width || p.y < 0 || p.y >= height) return;
-  colours[Gridwright::CubeIndex(p.x, p.y, height)] = ToRgb(color);
+  uint8_t look = FloorLook;
+  switch (paint.look) {
+    case Gridwright::MazeLook::Floor: look = FloorLook; break;
+    case Gridwright::MazeLook::Visited: look = VisitedLook; break;
+    case Gridwright::MazeLook::KilledWall: look = KilledWallLook; break;
+    case Gridwright::MazeLook::Area:
+      look = static_cast<uint8_t>(FirstAreaLook + std::clamp(paint.areaIndex, 0, AreaColourCount() - 1));
+      break;
+  }
+  looks[Gridwright::CubeIndex(p.x, p.y, height)] = look;
 }
 
-Picture CellColours::Draw() const {
+Picture MazeColours::Draw() const {
+  const std::vector<Rgb>& palette = MazePalette();
   const int p = CellPixels(width, height);
   Picture picture(width * p, height * p, Color::Black());
   for (int x = 0; x < width; ++x) {
     for (int y = 0; y < height; ++y) {
-      const Rgb& c = colours[Gridwright::CubeIndex(x, y, height)];
       picture.Fill(x * p, y * p, (x + 1) * p, (y + 1) * p,
-                   Color(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f));
+                   FromRgb(palette[looks[Gridwright::CubeIndex(x, y, height)]]));
     }
   }
   return picture;
@@ -119,38 +166,44 @@ Picture DrawPoints(const std::vector<Engine::Vector2>& points, float regionWidth
   return picture;
 }
 
-Picture DrawIsland(const CellGrid& cells, const std::vector<Gridwright::TilePlacement>& tiles) {
+Picture DrawIsland(const CellGrid& cells) {
   const int p = CellPixels(cells.Width(), cells.Height());
   Picture picture(cells.Width() * p, cells.Height() * p, Water);
   const int strip = std::max(1, p / 4);
-  for (const Gridwright::TilePlacement& tile : tiles) {
-    const int x0 = tile.x * p, y0 = tile.y * p, x1 = x0 + p, y1 = y0 + p;
-    Color land = FullLand;
-    std::vector<GridPosition> waterSides;  // in the tile's own axes (x, z)
-    if (tile.kind == Gridwright::TileKind::Straight) {
-      land = StraightLand;
-      waterSides = {{0, -1}};
-    } else if (tile.kind == Gridwright::TileKind::Corner) {
-      land = CornerLand;
-      waterSides = {{-1, 0}, {0, -1}};
-    }
-    picture.Fill(x0, y0, x1, y1, land);
-    if (p < 4) continue;  // too small for the sides to show
-    for (const GridPosition side : waterSides) {
-      // World +X is right, world +Z (grid y) is down.
-      const GridPosition d = Turn(side, tile.angle);
-      if (d.x < 0) picture.Fill(x0, y0, x0 + strip, y1, Sand);
-      if (d.x > 0) picture.Fill(x1 - strip, y0, x1, y1, Sand);
-      if (d.y < 0) picture.Fill(x0, y0, x1, y0 + strip, Sand);
-      if (d.y > 0) picture.Fill(x0, y1 - strip, x1, y1, Sand);
+  for (int x = 0; x < cells.Width(); ++x) {
+    for (int y = 0; y < cells.Height(); ++y) {
+      if (cells(x, y) == 0) continue;
+      const auto tile = Gridwright::ChooseTile(Gridwright::GetNeighbourConfiguration(cells, x, y));
+      if (!tile) continue;
+      const int x0 = x * p, y0 = y * p, x1 = x0 + p, y1 = y0 + p;
+      Color land = FullLand;
+      std::vector<GridPosition> waterSides;  // in the tile's own axes (x, z)
+      if (tile->kind == Gridwright::TileKind::Straight) {
+        land = StraightLand;
+        waterSides = {{0, -1}};
+      } else if (tile->kind == Gridwright::TileKind::Corner) {
+        land = CornerLand;
+        waterSides = {{-1, 0}, {0, -1}};
+      }
+      picture.Fill(x0, y0, x1, y1, land);
+      if (p < 4) continue;  // too small for the sides to show
+      for (const GridPosition side : waterSides) {
+        // World +X is right, world +Z (grid y) is down.
+        const GridPosition d = Turn(side, tile->angle);
+        if (d.x < 0) picture.Fill(x0, y0, x0 + strip, y1, Sand);
+        if (d.x > 0) picture.Fill(x1 - strip, y0, x1, y1, Sand);
+        if (d.y < 0) picture.Fill(x0, y0, x1, y0 + strip, Sand);
+        if (d.y > 0) picture.Fill(x0, y1 - strip, x1, y1, Sand);
+      }
     }
   }
   return picture;
 }
 
 int WritePicture(const Picture& picture, const std::string& file) {
-  if (picture.WritePng(file)) return 0;
-  std::cerr << "delvon: cannot write the picture to " << file << "\n";
+  std::string error;
+  if (picture.WritePng(file, error)) return 0;
+  std::cerr << "delvon: cannot write the picture to " << file << ": " << error << "\n";
   return 1;
 }
 

@@ -9,7 +9,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "generation/CellGrid.h"
-#include "generation/IslandLayout.h"
+#include "generation/MazeCarver.h"
 
 namespace Delvon::App::Generate {
 
@@ -26,7 +26,9 @@ class Picture {
   // Pixels whose centres lie within `radius` of (cx, cy).
   void Dot(double cx, double cy, double radius, Engine::Color color);
 
-  bool WritePng(const std::string& file) const;
+  // Writes the PNG whole or not at all (Engine::Frontend::WritePngFile); false with the reason
+  // in `error`.
+  bool WritePng(const std::string& file, std::string& error) const;
 
  private:
   int width;
@@ -34,28 +36,36 @@ class Picture {
   std::vector<uint8_t> rgb;
 };
 
-// The colour of every cell as a tool's generator paints it.
-class CellColours {
+// The cave in the cave generator's colours: its `white` where a cell is not 0, `black` where
+// it is.
+Picture DrawCave(const Gridwright::CellGrid& cells);
+
+// The maze as the maze generator colours its cubes, one paint after another: every cell starts
+// as a wall, and the last paint on a cell decides its colour. One byte a cell.
+class MazeColours {
  public:
-  void Reset(int gridWidth, int gridHeight, Engine::Color color);
+  MazeColours(int gridWidth, int gridHeight);
   // Cells off the grid are ignored.
-  void Set(Gridwright::GridPosition p, Engine::Color color);
+  void Paint(const Gridwright::MazePaint& paint);
   Picture Draw() const;
+  // The number of area colours of the gradient, for the carver's settings.
+  static int AreaColourCount();
 
  private:
-  int width = 0;
-  int height = 0;
-  std::vector<Rgb> colours;
+  int width;
+  int height;
+  std::vector<uint8_t> looks;
 };
 
 // The sampler's points as ink dots on paper, the region scaled to near 1024 pixels.
 Picture DrawPoints(const std::vector<Engine::Vector2>& points, float regionWidth, float regionHeight,
                    float radius);
-// Water, and the placed tiles coloured by kind with their water sides drawn as sand where the
-// tile's rotation puts them.
-Picture DrawIsland(const Gridwright::CellGrid& cells, const std::vector<Gridwright::TilePlacement>& tiles);
+// Water, and on every land cell (a value other than 0) the island tile generator's tile,
+// coloured by kind, with its water sides drawn as sand where the tile's rotation puts them.
+Picture DrawIsland(const Gridwright::CellGrid& cells);
 
-// Writes the picture; when it cannot, says so on stderr and returns 1. Returns 0 otherwise.
+// Writes the picture; when it cannot, says so in one line on stderr naming the file and the
+// reason, and returns 1. Returns 0 otherwise.
 int WritePicture(const Picture& picture, const std::string& file);
 
 }  // namespace Delvon::App::Generate

@@ -232,30 +232,48 @@ void IntPass(CellGrid& grid, int threshold) {
 
 }  // namespace
 
-void CellularAutomata::Apply(CellGrid& grid) const {
+int CellularAutomata::Apply(CellGrid& grid) const {
   const auto start = std::chrono::steady_clock::now();
-  RunPasses(grid, passesToApply);
+  const int computed = RunPasses(grid, passesToApply);
   const std::chrono::duration<double, std::milli> elapsed =
       std::chrono::steady_clock::now() - start;
   Engine::Log::Info("CellularAutomata finished in: {0}", elapsed.count());
+  return computed;
 }
 
 void CellularAutomata::ResolvePass(CellGrid& grid) const { RunPasses(grid, 1); }
 
-void CellularAutomata::RunPasses(CellGrid& grid, int passes) const {
-  if (passes <= 0 || grid.Size() == 0) return;
+int CellularAutomata::RunPasses(CellGrid& grid, int passes) const {
+  if (passes <= 0 || grid.Size() == 0) return 0;
+  int computed = 0;
   BitGrid current(grid.Width(), grid.Height());
   if (!Pack(grid, current)) {
     IntPass(grid, flipThreshold);
-    if (--passes == 0) return;
+    ++computed;
+    if (--passes == 0) return computed;
     Pack(grid, current);
   }
+  // The passes stop early when the grid repeats: a pass that changes nothing changes nothing
+  // after it, and one that gives back the grid of two passes before flips between those two
+  // for good, so the parity of the passes left picks the result. Noise settles within a few
+  // dozen passes, so a huge pass count costs no more than a small one.
   BitGrid next(grid.Width(), grid.Height());
-  for (int i = 0; i < passes; ++i) {
+  BitGrid before(grid.Width(), grid.Height());  // the grid one pass before `current`
+  const BitGrid* result = &current;
+  for (int done = 0; done < passes; ++done) {
     BitPass(current, next, flipThreshold);
+    ++computed;
+    const int left = passes - done - 1;
+    if (next.bits == current.bits) break;
+    if (done > 0 && next.bits == before.bits) {
+      result = left % 2 == 0 ? &next : &current;
+      break;
+    }
+    std::swap(before, current);
     std::swap(current, next);
   }
-  Unpack(current, grid);
+  Unpack(*result, grid);
+  return computed;
 }
 
 int CellularAutomata::CountNeighbours(int posX, int posY, const CellGrid& grid) {

@@ -15,8 +15,10 @@ struct CellularAutomata {
   int passesToApply = 3;  // 1..16 in the editor; 0 or less leaves the grid unchanged
 
   // passesToApply passes on the caller's grid; logs "CellularAutomata finished in: " and the
-  // elapsed milliseconds.
-  void Apply(CellGrid& grid) const;
+  // elapsed milliseconds. Once a pass leaves the grid as it was, or gives back the grid of two
+  // passes before, the rest are not computed (they would repeat it), so the result is that of
+  // every pass at the cost of the passes up to the repeat. Returns the passes it computed.
+  int Apply(CellGrid& grid) const;
   // One pass.
   void ResolvePass(CellGrid& grid) const;
   // The clipped 3 x 3 block sum around (posX, posY).
@@ -27,7 +29,7 @@ struct CellularAutomata {
   void KeepInEditorRanges();
 
  private:
-  void RunPasses(CellGrid& grid, int passes) const;
+  int RunPasses(CellGrid& grid, int passes) const;
 };
 
 }  // namespace Gridwright

@@ -64,6 +64,7 @@ void MazeCarver::CarveStep() {
   }
   if (stack.empty()) {
     phase = MazePhase::WallKilling;
+    attemptableWalls = CountAttemptableWalls();
     KillWalls();
     return;
   }
@@ -71,7 +72,7 @@ void MazeCarver::CarveStep() {
 }
 
 void MazeCarver::KillWalls() {
-  while (wallKillAttempts < settings.maxWallsToKill) {
+  while (wallKillAttempts < settings.maxWallsToKill && attemptableWalls > 0) {
     ++wallKillAttempts;
     GridPosition p;
     p.x = random.Range(1, settings.width - 1);
@@ -80,10 +81,29 @@ void MazeCarver::KillWalls() {
     if (!IsOnMap(p) || cells[p] == 1) continue;
     ++floorTiles;
     cells[p] = 1;
+    if (CanBeAttempted(p)) --attemptableWalls;
     Paint(p, MazeLook::KilledWall);
     return;
   }
   BeginColouring();
+}
+
+bool MazeCarver::CanBeAttempted(GridPosition p) const {
+  // Range(1, n - 1) gives 1 .. n - 2, or 1 when that is empty.
+  const int lastX = std::max(settings.width - 2, 1);
+  const int lastY = std::max(settings.height - 2, 1);
+  return IsOnMap(p) && p.x >= 1 && p.x <= lastX && p.y >= 1 && p.y <= lastY;
+}
+
+int MazeCarver::CountAttemptableWalls() const {
+  const int lastX = std::min(std::max(settings.width - 2, 1), cells.Width() - 1);
+  const int lastY = std::min(std::max(settings.height - 2, 1), cells.Height() - 1);
+  int walls = 0;
+  for (int x = 1; x <= lastX; ++x) {
+    const int* line = cells.Data() + cells.Index(x, 0);
+    for (int y = 1; y <= lastY; ++y) walls += line[y] == 0 ? 1 : 0;
+  }
+  return walls;
 }
 
 void MazeCarver::BeginColouring() {

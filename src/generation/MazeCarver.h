@@ -10,7 +10,10 @@
 //   and moves on (turning by chance); otherwise it backtracks to the cell popped from the
 //   stack. It logs the direction after every step but the last.
 // - Wall killing: maxWallsToKill attempts at random inner cells; an attempt on floor uses a
-//   try and goes on in the same frame, one on a wall makes it floor and ends the frame.
+//   try and goes on in the same frame, one on a wall makes it floor and ends the frame. The
+//   attempts stop early once no wall is left where one can land (inner columns and rows, or
+//   column / row 1 on a map too narrow or too low to have inner ones): the rest could only land
+//   on floor and change nothing, so the maze is the same and a huge count costs no time.
 // - Colouring: breadth first from the start over floor cells, one cell per frame, each in the
 //   area colour floor(coloured / floorTiles * areaColorCount) (at most the last); logs "DONE".
 //
@@ -25,7 +28,7 @@
 
 namespace Gridwright {
 
-// Value() in [0, 1]; Range(min, max) an integer in [min, max).
+// Value() in [0, 1]; Range(min, max) an integer in [min, max), min when max <= min.
 class MazeRandom {
  public:
   virtual ~MazeRandom() = default;
@@ -71,6 +74,7 @@ class MazeCarver {
   GridPosition Position() const { return position; }
   GridPosition Direction() const { return direction; }
   int Coloured() const { return coloured; }
+  // Attempts made so far (fewer than maxWallsToKill when they stopped early).
   int WallKillAttempts() const { return wallKillAttempts; }
   const std::vector<MazePaint>& Paints() const { return paints; }
 
@@ -83,6 +87,9 @@ class MazeCarver {
   void CarveStep();
   void KillWalls();
   void BeginColouring();
+  // Where a wall-kill attempt can land.
+  bool CanBeAttempted(GridPosition p) const;
+  int CountAttemptableWalls() const;
   void ColourStep();
 
   GridPosition GetRandomNeighbour(GridPosition p);
@@ -106,6 +113,7 @@ class MazeCarver {
   int floorTiles = 0;
   int coloured = 0;
   int wallKillAttempts = 0;
+  int attemptableWalls = 0;  // walls where an attempt can land, while killing walls
   GridPosition start;
   GridPosition position;
   GridPosition direction;

@@ -111,6 +111,9 @@ TEST_F(GenerateCommand, BadInputExitsWithTwoAndOneLineNamingTheArgumentAndWrites
       {"island", "--width 5 --height 5 --seed -3", "--seed"},
       {"cave", "--height 5 --seed 1", "--width"},  // required
       {"maze", "--width 5 --height 5 --bogus 1", "--bogus"},
+      {"poisson", "--width 10 --height 8 --radius 2 --seed 1 --attempts 501", "--attempts"},
+      {"cave", "--width 5 --height 5 --seed 1 --png=", "--png"},  // an empty name
+      {"maze", "--width 5 --height 5 --png ' '", "--png"},
   };
   const fs::path picture = folder / "bad.png";
   for (const Case& c : cases) {
@@ -230,12 +233,132 @@ TEST_F(GenerateCommand, PngWritesAPictureOfTheExpectedSizeBesideTheText) {
   }
 }
 
-TEST_F(GenerateCommand, APictureThatCannotBeWrittenIsAnErrorAfterTheText) {
-  const Result result =
-      Run("generate cave --width 4 --height 3 --seed 2 --png '" + (folder / "missing" / "c.png").string() + "'");
+TEST_F(GenerateCommand, CountsFarPastWhatCanMatterFinishWithTheSameResult) {
+  struct Case {
+    std::string huge;
+    std::string enough;  // a count past the point where more changes nothing
+  };
+  const Case cases[] = {
+      // The automaton settles long before a thousand passes; odd counts end on the same grid.
+      {"cave --width 60 --height 40 --seed 4 --passes 2147483647",
+       "cave --width 60 --height 40 --seed 4 --passes 1001"},
+      {"island --width 50 --height 30 --seed 6 --passes 2147483646 --tiles",
+       "island --width 50 --height 30 --seed 6 --passes 1000 --tiles"},
+      {"cave --width 60 --height 40 --seed 4 --threshold 1 --passes 2147483647",
+       "cave --width 60 --height 40 --seed 4 --threshold 1 --passes 1001"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.huge);
+    const Result huge = Run("generate " + c.huge);
+    ASSERT_EQ(huge.exitCode, 0) << huge.err;
+    const Result enough = Run("generate " + c.enough);
+    ASSERT_EQ(enough.exitCode, 0) << enough.err;
+    EXPECT_EQ(huge.out, enough.out);
+  }
+  // Every wall the attempts can reach is knocked out, and then they stop.
+  const Result maze = Run("generate maze --width 30 --height 20 --walls 2147483647 --seed 9");
+  ASSERT_EQ(maze.exitCode, 0) << maze.err;
+  std::vector<std::string> rows = Words(maze.out);
+  ASSERT_EQ(rows.size(), 20u);
+  for (size_t y = 1; y + 1 < rows.size(); ++y) EXPECT_EQ(rows[y], "0" + std::string(28, '1') + "0");
+  // The sampler's attempts have a ceiling instead.
+  EXPECT_EQ(Run("generate poisson --width 30 --height 20 --radius 2 --seed 1 --attempts 500").exitCode, 0);
+}
+
+size_t FilesIn(const fs::path& folder) {
+  return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+TEST_F(GenerateCommand, APictureThatIsNotWrittenWholeIsAnErrorAfterTheTextAndKeepsTheOldFile) {
+  const fs::path pictures = folder / "pictures";
+  fs::create_directories(pictures);
+  const fs::path old = pictures / "old.png";
+  struct Case {
+    std::string png;
+    std::string before;  // shell text before the program
+    const char* reason;
+  };
+  const Case cases[] = {
+      {(folder / "missing" / "c.png").string(), "", "No such file or directory"},
+      {"/dev/full", "", "No space left on device"},
+      {pictures.string(), "", "Is a directory"},
+      // A disk that fills up part way through: files cannot grow past 8 kB (in 512-byte blocks).
+      {old.string(), "trap '' XFSZ; ulimit -f 16; ", "File too large"},
+  };
+  const std::string text = ReadWholeFile(folder / "stdout.txt");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.png);
+    std::ofstream(old) << "the picture from before";
+    const Result result = DelvonTesting::RunDelvon(
+        "generate cave --width 64 --height 64 --seed 2 --png '" + c.png + "'", folder, c.before, "/dev/null");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_EQ(result.err.rfind("delvon: cannot write the picture to " + c.png + ": ", 0), 0u) << result.err;
+    EXPECT_NE(result.err.find(c.reason), std::string::npos) << result.err;
+    EXPECT_EQ(ReadWholeFile(old), "the picture from before");
+    EXPECT_EQ(FilesIn(pictures), 1u) << "a temporary file was left behind";
+  }
+  // The text comes first and is all there.
+  const Result result = Run("generate cave --width 4 --height 3 --seed 2 --png /dev/full");
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.out, "0000\n0000\n0000\n");
-  EXPECT_NE(result.err.find("cannot write"), std::string::npos);
+  // With room, the same picture replaces the old one.
+  ASSERT_EQ(Run("generate cave --width 64 --height 64 --seed 2 --png '" + old.string() + "'").exitCode, 0);
+  EXPECT_EQ(ReadWholeFile(old).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  EXPECT_EQ(FilesIn(pictures), 1u);
+}
+
+TEST_F(GenerateCommand, TextThatCannotBeWrittenIsAnErrorAndNoPictureFollows) {
+  struct Case {
+    const char* tool;
+    const char* stdoutTo;
+    const char* reason;
+  };
+  // Each prints more than a pipe holds, so the pipe is closed while the text is still going.
+  const Case cases[] = {
+      {"poisson --width 600 --height 600 --radius 1.5 --seed 3", "/dev/full", "No space left on device"},
+      {"cave --width 1200 --height 1000 --seed 3", "/dev/full", "No space left on device"},
+      {"island --width 2 --height 2 --seed 3", "/dev/full", "No space left on device"},  // a few bytes
+      {"maze --width 400 --height 400 --seed 3", "/dev/full", "No space left on device"},
+      {"cave --width 1200 --height 1000 --seed 3", "| head -c1 >/dev/null", "Broken pipe"},
+      {"island --width 300 --height 300 --seed 3 --tiles", "| head -c1 >/dev/null", "Broken pipe"},
+  };
+  const fs::path picture = folder / "picture.png";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.tool) + " > " + c.stdoutTo);
+    const Result result = DelvonTesting::RunDelvon(
+        std::string("generate ") + c.tool + " --png '" + picture.string() + "'", folder, "", c.stdoutTo);
+    EXPECT_EQ(result.signal, 0) << "ended by a signal";
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, std::string("delvon: cannot write the output: ") + c.reason + "\n");
+    EXPECT_FALSE(fs::exists(picture));
+  }
+}
+
+TEST_F(GenerateCommand, OutOfMemoryIsAnErrorLineNotAnAbort) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#endif
+  // 400 MB of address space: the program starts in a tenth of that, the largest grids need more.
+  const std::string limit = "ulimit -v 400000; ";
+  const char* tools[] = {
+      "poisson --width 16384 --height 16384 --radius 1.5 --seed 1",
+      "cave --width 16384 --height 16384 --seed 1",
+      "island --width 16384 --height 16384 --seed 1 --tiles",
+      "maze --width 16384 --height 16384 --seed 1",
+      "cave --width 8192 --height 8192 --seed 1",  // fails part way, in the small-area fill
+  };
+  for (const char* tool : tools) {
+    SCOPED_TRACE(tool);
+    const std::string name = std::string(tool).substr(0, std::string(tool).find(' '));
+    const Result result = DelvonTesting::RunDelvon(
+        "generate " + std::string(tool) + " --png '" + (folder / "p.png").string() + "'", folder, limit,
+        "/dev/null");
+    EXPECT_EQ(result.signal, 0) << "ended by a signal: " << result.err;
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "delvon: out of memory: generate " + name + " needs more memory than there is\n");
+    EXPECT_FALSE(fs::exists(folder / "p.png"));
+  }
 }
 
 }  // namespace

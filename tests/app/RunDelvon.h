@@ -12,7 +12,8 @@
 namespace DelvonTesting {
 
 struct RunResult {
-  int exitCode = -1;
+  int exitCode = -1;  // -1 when the program did not exit (a signal ended it)
+  int signal = 0;     // the signal that ended it, else 0
   std::string out;
   std::string err;
 };
@@ -22,14 +23,31 @@ inline std::string ReadWholeFile(const std::filesystem::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-inline RunResult RunDelvon(const std::string& arguments, const std::filesystem::path& folder) {
+// Runs `delvon arguments` through /bin/sh, stdout and stderr captured in files under `folder`.
+// `before` is shell text put in front of the program: variable assignments ("HOME=/x ") or a
+// command and a separator ("ulimit -v 100000; "); the program then runs in a subshell so that
+// its limits end with it. `stdoutTo` replaces the stdout file, e.g. "/dev/full" or "| head -c1"
+// (then `out` is empty).
+inline RunResult RunDelvon(const std::string& arguments, const std::filesystem::path& folder,
+                           const std::string& before = {}, const std::string& stdoutTo = {}) {
   const std::filesystem::path out = folder / "stdout.txt";
   const std::filesystem::path err = folder / "stderr.txt";
-  const std::string command = std::string("'") + DELVON_BINARY + "' " + arguments + " >'" +
-                              out.string() + "' 2>'" + err.string() + "'";
-  const int status = std::system(command.c_str());
+  std::filesystem::remove(out);
+  const std::string redirect =
+      stdoutTo.empty() ? ">'" + out.string() + "'" : (stdoutTo[0] == '|' ? "" : ">") + stdoutTo;
+  const std::string program =
+      "(" + before + "'" + DELVON_BINARY + "' " + arguments + " 2>'" + err.string() + "'; echo $? >'" +
+      (folder / "status.txt").string() + "')";
+  // The status is the program's own even when a pipe follows it.
+  const std::string command = program + " " + redirect;
+  std::system(command.c_str());
   RunResult result;
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const int status = std::atoi(ReadWholeFile(folder / "status.txt").c_str());
+  if (status > 128) {
+    result.signal = status - 128;
+  } else {
+    result.exitCode = status;
+  }
   result.out = ReadWholeFile(out);
   result.err = ReadWholeFile(err);
   return result;

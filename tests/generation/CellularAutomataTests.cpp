@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <random>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "generation/WhiteNoise.h"
@@ -132,6 +134,63 @@ TEST(CellularAutomata, OuterRingStaysZeroFromThresholdThreeUp) {
       } else {
         EXPECT_GT(ringOnes, 0);  // below 3 a ring cell can turn on
       }
+    }
+  }
+}
+
+// Lines of three ones, apart from each other: with threshold 2 each turns from upright to
+// level and back on every pass, as the middle cell of each side of a line sees all three ones.
+CellGrid Blinkers(int width, int height) {
+  CellGrid grid(width, height);
+  for (int x = 2; x < width - 2; x += 5) {
+    for (int y = 2; y < height - 2; y += 5) grid(x, y - 1) = grid(x, y) = grid(x, y + 1) = 1;
+  }
+  return grid;
+}
+
+TEST(CellularAutomata, AnyPassCountGivesThePlainPassesGridAndStopsOnceTheGridRepeats) {
+  struct Case {
+    const char* name;
+    CellGrid start;
+    int threshold;
+    bool flips;  // ends flipping between two grids rather than settling on one
+  };
+  const Case cases[] = {
+      {"noise", RandomGrid(41, 70, 5u, 50), 4, false},
+      {"dense noise", RandomGrid(66, 33, 6u, 65), 5, false},
+      {"sparse noise", RandomGrid(30, 30, 7u, 20), 2, false},
+      {"blinkers", Blinkers(40, 29), 2, true},
+      {"blinkers beside dust that goes and a square that stays", [] {
+         CellGrid grid(50, 29);
+         const CellGrid blinkers = Blinkers(40, 29);
+         for (int x = 0; x < 40; ++x) {
+           for (int y = 0; y < 29; ++y) grid(x, y) = blinkers(x, y);
+         }
+         for (int x : {44, 46, 48}) grid(x, 3) = grid(x, 9) = 1;
+         grid(44, 20) = grid(45, 20) = grid(44, 21) = grid(45, 21) = 1;
+         return grid;
+       }(), 2, true},
+      {"values other than 0 and 1", RandomGrid(37, 40, 8u, 60, -3, 5), 4, false},
+      {"all open", CellGrid(20, 70, 1), -1, false},
+      {"nothing opens", RandomGrid(20, 20, 9u, 50), 9, false},
+  };
+  // The plain passes far enough for every case to repeat itself; the parity of a pass count
+  // then decides.
+  constexpr int Far = 200;
+  Engine::LogCapture quiet;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<CellGrid> plain{c.start};
+    for (int i = 1; i <= Far + 2; ++i) plain.push_back(ReferencePass(plain.back(), c.threshold));
+    ASSERT_EQ(plain[Far], plain[Far + 2]) << "the case never repeats";
+    ASSERT_EQ(plain[Far] != plain[Far + 1], c.flips);
+    for (int passes : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 37, Far - 1, Far, INT_MAX - 1, INT_MAX}) {
+      SCOPED_TRACE(passes);
+      CellGrid grid = c.start;
+      const int computed = CellularAutomata{c.threshold, passes}.Apply(grid);
+      EXPECT_EQ(grid, plain[passes <= Far ? passes : Far + passes % 2]);
+      EXPECT_LE(computed, passes);
+      EXPECT_LT(computed, Far) << "kept running passes that repeat a grid";
     }
   }
 }

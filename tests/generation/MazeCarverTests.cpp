@@ -272,4 +272,76 @@ TEST(MazeCarver, CountNeighboursTakesOffMapAsFloor) {
   EXPECT_EQ(carver.CountNeighbours({4, 2}), 1);
 }
 
+// Where a wall-kill attempt can land: inner columns and rows, or column / row 1 alone on a map
+// too narrow or too low for inner ones (the source's answer to an empty range).
+bool CanBeAttempted(int x, int y, const MazeSettings& settings) {
+  const bool column = settings.width >= 3 ? x >= 1 && x <= settings.width - 2 : x == 1;
+  const bool row = settings.height >= 3 ? y >= 1 && y <= settings.height - 2 : y == 1;
+  return column && row;
+}
+
+TEST(MazeCarver, WallKillingStopsOnceNoWallIsLeftWhereAttemptsLandAndTheRunIsTheSame) {
+  const int sizes[][2] = {{5, 5}, {7, 4}, {12, 9}, {3, 3}, {2, 6}, {6, 2}, {2, 2}, {1, 5}, {1, 1}};
+  for (const auto& size : sizes) {
+    for (uint32_t seed : {3u, 8u}) {
+      SCOPED_TRACE(testing::Message() << size[0] << " x " << size[1] << " seed " << seed);
+      MazeSettings settings;
+      settings.width = size[0];
+      settings.height = size[1];
+      settings.randomSeed = false;
+      settings.areaColorCount = 5;
+      settings.maxWallsToKill = INT_MAX;
+      Engine::LogCapture quiet;
+      TestRandom endless(seed);
+      MazeCarver stopped(settings, endless);
+      const MazeRun run = RunToEnd(stopped);
+      // Far fewer attempts than asked for: every wall where one can land is gone.
+      EXPECT_LT(stopped.WallKillAttempts(), 1000000);
+      const CellGrid& cells = stopped.Cells();
+      for (int x = 0; x < cells.Width(); ++x) {
+        for (int y = 0; y < cells.Height(); ++y) {
+          if (CanBeAttempted(x, y, settings)) {
+            EXPECT_EQ(cells(x, y), 1) << x << ", " << y;
+          }
+        }
+      }
+      // Asked for exactly the attempts it made, the run is the same frame for frame: the
+      // attempts it skipped could only have landed on floor.
+      settings.maxWallsToKill = stopped.WallKillAttempts();
+      TestRandom exact(seed);
+      MazeCarver counted(settings, exact);
+      const MazeRun expected = RunToEnd(counted);
+      EXPECT_EQ(run.frames, expected.frames);
+      ASSERT_EQ(run.paints.size(), expected.paints.size());
+      for (size_t i = 0; i < run.paints.size(); ++i) {
+        EXPECT_EQ(run.paints[i].position, expected.paints[i].position);
+        EXPECT_EQ(run.paints[i].look, expected.paints[i].look);
+        EXPECT_EQ(run.paints[i].areaIndex, expected.paints[i].areaIndex);
+      }
+      EXPECT_EQ(cells, counted.Cells());
+      EXPECT_EQ(stopped.FloorTiles(), counted.FloorTiles());
+      EXPECT_EQ(stopped.WallKillAttempts(), counted.WallKillAttempts());
+    }
+  }
+}
+
+TEST(MazeCarver, WallKillingGoesOnWhileAWallIsLeftWhereAttemptsLand) {
+  // 4 x 4 with four inner cells: the carve leaves (1, 2) a wall; attempts that miss it on floor
+  // are used up, and the one that hits it is the last.
+  MazeSettings settings;
+  settings.width = 4;
+  settings.height = 4;
+  settings.randomSeed = false;
+  settings.maxWallsToKill = 1000;
+  TestRandom random;
+  random.ranges = {1, 1, /* kills */ 1, 1, 2, 2, 2, 1, 1, 2};
+  random.values = {0.7f, 0.2f};
+  Engine::LogCapture quiet;
+  MazeCarver carver(settings, random);
+  RunToEnd(carver);
+  EXPECT_EQ(carver.WallKillAttempts(), 4);
+  EXPECT_EQ(carver.Cells()(1, 2), 1);
+  EXPECT_EQ(random.rangeCalls.size(), 2u + 2u * 4u);  // the start, then x and y per attempt
+}
+
 }  // namespace

@@ -1,15 +1,8 @@
-#include "app/GenerateHost.h"
+#include "app/GenerateSeed.h"
 
 #include <chrono>
 
-#include "engine/core/SceneManager.h"
-
 namespace Delvon::App::Generate {
-
-ToolHost::ToolHost() {
-  Engine::SceneManager::Register(0, "GeneratorTools", [](Engine::Scene&) {});
-  host.Start(0);
-}
 
 uint32_t FreshSeed() {
   uint64_t h = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
