@@ -1,6 +1,5 @@
 #include "frontend/Screenshot.h"
 
-#include <epoxy/gl.h>
 #include <fcntl.h>
 #include <stb_image_write.h>
 #include <sys/stat.h>
@@ -15,6 +14,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "frontend/Gl.h"
 
 namespace Engine::Frontend {
 namespace {
