@@ -37,6 +37,7 @@ struct TaskRun {
 
 namespace {
 
+#if !defined(__SANITIZE_ADDRESS__)
 // Frames rounded up to steps of 64 bytes, kept per size after use; big ones go to the heap.
 constexpr std::size_t FrameStep = 64;
 constexpr std::size_t PooledFrameLimit = 4096;
@@ -45,6 +46,7 @@ std::vector<std::vector<void*>>& FramePool() {
   static auto* pool = new std::vector<std::vector<void*>>(PooledFrameLimit / FrameStep);
   return *pool;
 }
+#endif
 
 struct SchedulerState {
   std::vector<std::unique_ptr<TaskRun>> runs;
