@@ -106,7 +106,7 @@ struct TaskScheduler {
   static bool IsRunning(TaskId id);
   static void ResumeDue();   // one frame's resumption pass
   static void Clear();       // destroys every task (shutdown)
-  static size_t Count();
+  static size_t Count();     // tasks started and not yet finished or stopped
 };
 
 }  // namespace Engine
