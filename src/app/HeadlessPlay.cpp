@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@
 #include "engine/io/DataFolder.h"
 #include "engine/io/WallClock.h"
 #include "scenes/AutoplaySession.h"
+#include "scenes/ChaosSession.h"
 #include "scenes/GameRegistration.h"
 #include "scenes/LevelAssets.h"
 #include "scenes/LevelScene.h"
@@ -78,6 +80,40 @@ int FinalStatus(const LineOutput& output, int failedWritesBefore) {
   return 1;
 }
 
+// A level ends by its timer at the latest; ten times its length is a stuck game.
+int MaxFramesPerLevel(int fps) {
+  return static_cast<int>(Scenes::LevelAssets::Current().Timer.Duration * 10 + 60) * fps;
+}
+
+int RunChaos(const HeadlessPlayOptions& options, Engine::HeadlessHost& host, LineOutput& output,
+             int failedWritesBefore) {
+  uint32_t seed = 0;
+  if (options.seed) {
+    seed = *options.seed;
+  } else {
+    seed = std::random_device()();
+    std::cerr << "seed " << seed << "\n";
+  }
+  Engine::Random::InitState(seed);
+  Scenes::ChaosOptions chaos;
+  chaos.seed = seed;
+  chaos.levels = options.levels;
+  chaos.maxFramesPerLevel = MaxFramesPerLevel(options.fps);
+  chaos.clockStart = options.clockTicks ? *options.clockTicks
+                                        : Engine::WallClock::ParseIso(ChaosClockStart).value_or(0);
+  Scenes::ChaosSession session(host, chaos);
+  const auto failure = session.Run([&](const Scenes::LevelResult& result) {
+    output.Write(result.ToJson());
+    return output.Ok();
+  });
+  if (failure) {
+    std::cerr << "delvon: chaos seed " << seed << ", level " << failure->level << ", frame "
+              << failure->frame << ": " << failure->invariant << "\n";
+    return 1;
+  }
+  return FinalStatus(output, failedWritesBefore);
+}
+
 }  // namespace
 
 int RunHeadlessPlay(const HeadlessPlayOptions& options) {
@@ -93,19 +129,17 @@ int RunHeadlessPlay(const HeadlessPlayOptions& options) {
     return 1;
   }
   RegisterGame();
-  if (options.clockTicks) Engine::WallClock::StartAt(*options.clockTicks);
-  Engine::Random::InitState(options.seed ? *options.seed
-                                         : static_cast<uint32_t>(Engine::WallClock::Now()));
-
   Engine::HeadlessHostOptions hostOptions;
   hostOptions.frameTime = 1.0f / static_cast<float>(options.fps);
   if (!options.dataDir.empty()) hostOptions.dataFolder = options.dataDir;
   Engine::HeadlessHost host(hostOptions);
-  if (!host.Start(Scenes::LevelSceneName)) return 1;
+  if (options.chaos) return RunChaos(options, host, output, failedWritesBefore);
 
-  // A level ends by its timer at the latest; ten times its length is a stuck game.
-  const int maxFrames =
-      static_cast<int>(Scenes::LevelAssets::Current().Timer.Duration * 10 + 60) * options.fps;
+  if (options.clockTicks) Engine::WallClock::StartAt(*options.clockTicks);
+  Engine::Random::InitState(options.seed ? *options.seed
+                                         : static_cast<uint32_t>(Engine::WallClock::Now()));
+  if (!host.Start(Scenes::LevelSceneName)) return 1;
+  const int maxFrames = MaxFramesPerLevel(options.fps);
   Scenes::AutoplaySession session;
   for (int level = 1; level <= options.levels && output.Ok(); ++level) {
     session.Attach();
