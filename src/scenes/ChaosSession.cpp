@@ -77,7 +77,7 @@ std::optional<ChaosFailure> ChaosSession::Run(
   loaded = Engine::SceneManager::SceneLoaded().Subscribe(
       [this](const Engine::SceneInfo& info) { loadedScene = info.name; });
   unloaded = Engine::SceneManager::SceneUnloaded().Subscribe([this](const Engine::SceneInfo&) {
-    if (auto broken = invariants.AtSceneUnload(UnloadSample::Take())) Fail(*broken);
+    if (auto broken = invariants.AtSceneUnload(LeftoverSample::Take())) Fail(*broken);
   });
   StartApp();
   while (!failure && !stopped && levelsEnded < options.levels) {
@@ -90,7 +90,7 @@ std::optional<ChaosFailure> ChaosSession::Run(
   host.SetFocus(false);
   host.SetPause(true);
   host.Quit();
-  if (auto broken = invariants.AfterQuit(Engine::Node::LiveCount())) Fail(*broken);
+  if (auto broken = invariants.AfterQuit(LeftoverSample::Take())) Fail(*broken);
   loaded = {};
   unloaded = {};
   return failure;
@@ -119,7 +119,7 @@ void ChaosSession::StartApp() {
 
 void ChaosSession::Restart() {
   host.Quit();
-  if (auto broken = invariants.AfterQuit(Engine::Node::LiveCount())) {
+  if (auto broken = invariants.AfterQuit(LeftoverSample::Take())) {
     Fail(*broken);
     return;
   }
@@ -130,7 +130,6 @@ void ChaosSession::OnSceneLoaded(const std::string& name) {
   loadedScene.reset();
   if (inLevel) EndLevel("scene_changed");  // the game itself left the level
   if (name != LevelSceneName) return;
-  LiftEveryFinger();
   session.Attach();
   playToEnd = Chance(LongLevelChance);
   inLevel = true;
@@ -144,27 +143,10 @@ void ChaosSession::EndLevel(const char* reason) {
   inLevel = false;
   framesOutsideLevel = 0;
   ++levelsEnded;
-  LiftEveryFinger();
   if (onLevel && !onLevel(result)) stopped = true;
 }
 
-void ChaosSession::LiftEveryFinger() {
-  for (Finger& finger : fingers) {
-    if (finger.down) host.TouchUp(finger.id, finger.position);
-    finger.down = false;
-  }
-  if (mouse.down) host.MouseUp(mouse.position);
-  mouse.down = false;
-  if (buttonFinger != 0) host.TouchUp(buttonFinger, buttonPoint);
-  buttonFinger = 0;
-}
-
 void ChaosSession::BeforeFrame() {
-  // A level's first frame gets only the autopilot's press: the level start is sampled after it.
-  if (inLevel && levelFrames == 0) {
-    session.BeforeFrame();
-    return;
-  }
   const double frameTime = host.FrameTime();
   if (unfocusedFramesLeft > 0) {
     if (--unfocusedFramesLeft == 0) host.SetFocus(true);
@@ -183,7 +165,6 @@ void ChaosSession::BeforeFrame() {
     if (Chance(RestartsPerSecond * frameTime)) {
       EndLevel("restarted");
       Restart();
-      if (!failure) session.BeforeFrame();
       return;
     }
     if (Chance(ReloadsPerSecond * frameTime)) {
@@ -197,9 +178,6 @@ void ChaosSession::BeforeFrame() {
       return;
     }
   }
-  // No new presses while a load is pending: a level starts with no chaos finger down.
-  if (Engine::SceneManager::IsLoadPending()) return;
-
   if (--modeFramesLeft <= 0) {
     wild = !wild;
     modeFramesLeft = wild ? Between(30, 180) : Between(120, 600);
@@ -286,12 +264,7 @@ void ChaosSession::AfterFrame() {
     return;
   }
   if (inLevel) {
-    if (++levelFrames == 1) {
-      if (auto broken = invariants.AtLevelStart(LevelStartSample::Take())) {
-        Fail(*broken);
-        return;
-      }
-    }
+    ++levelFrames;
     if (session.AfterFrame()) {
       EndLevel(nullptr);
       if (levelsEnded < options.levels) Engine::SceneManager::LoadScene(LevelSceneName);

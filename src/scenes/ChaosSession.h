@@ -5,17 +5,17 @@
 // The autopilot's finger keeps playing (so coins are won and records change) while, in wild
 // stretches, other fingers and the mouse press, drag and lift at random places through the real
 // input path of the host, and presses land inside the screen rectangles of whatever Engine
-// Buttons the scene has. Between frames the app loses and regains focus, is paused and resumed,
-// reloads the level, goes to the main menu (whose buttons bring it back), and quits and starts
-// again against the same data folder (each of these saves every record). The wall clock keeps
+// Buttons the scene has; fingers may stay down across scene loads, as a player's can. Between
+// frames the app loses and regains focus and is paused and resumed (each saves every record),
+// reloads the level, goes to the main menu (whose buttons bring it back), and quits (saving)
+// and starts again against the same data folder. The wall clock keeps
 // running across restarts from `clockStart`, so a seed (with the same data folder contents)
 // repeats a run exactly.
 //
 // A level is one load of "Level". It ends by the game (all dug, time up, out of energy) or, for
 // most levels after a few seconds, by the chaos: "reloaded", "main_menu" or "restarted"; one in
-// twenty is left to end by itself. The first level's first frame comes right
-// after the app starts, and every level's first frame runs without chaos input, so the level
-// start checks compare like with like.
+// twenty is left to end by itself. A scene change the game makes by itself mid-level ends it as
+// "scene_changed".
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -75,7 +75,6 @@ class ChaosSession {
   void AfterFrame();
   void Fail(std::string invariant);
   void EndLevel(const char* reason);
-  void LiftEveryFinger();
   void Restart();
   void StartApp();
   void StirFingers();

@@ -22,10 +22,12 @@ FrameSample FrameSample::Take() {
   return sample;
 }
 
-LevelStartSample LevelStartSample::Take() {
+LeftoverSample LeftoverSample::Take() {
   using Engine::Phase;
   using Engine::Runtime;
-  LevelStartSample sample;
+  LeftoverSample sample;
+  sample.liveNodes = Engine::Node::LiveCount();
+  sample.liveSpots = Digging::DiggingSpots::GetDiggingSpotCount();
   sample.frameTasks = Engine::TaskScheduler::Count();
   sample.subscribers = {
       {"PlayerTreasure::coinCountChanged", GameData::PlayerTreasure::coinCountChanged.SubscriberCount()},
@@ -46,12 +48,23 @@ LevelStartSample LevelStartSample::Take() {
   return sample;
 }
 
-UnloadSample UnloadSample::Take() {
-  UnloadSample sample;
-  sample.liveNodes = Engine::Node::LiveCount();
-  sample.liveSpots = Digging::DiggingSpots::GetDiggingSpotCount();
-  return sample;
+namespace {
+
+// The first event with more subscribers in `now` than in `first`, in words.
+std::optional<std::string> MoreSubscribers(const LeftoverSample& now, const LeftoverSample& first,
+                                           const char* when) {
+  for (const auto& [name, count] : now.subscribers) {
+    std::size_t before = 0;
+    for (const auto& [firstName, firstCount] : first.subscribers)
+      if (firstName == name) before = firstCount;
+    if (count > before)
+      return Engine::Format("{0} has {1} subscribers {2}, {3} after the first scene unload", name,
+                            count, when, before);
+  }
+  return std::nullopt;
 }
+
+}  // namespace
 
 std::optional<std::string> GameInvariants::AfterFrame(const FrameSample& s) {
   if (s.coins < 0) return Engine::Format("coins below 0 ({0})", s.coins);
@@ -69,37 +82,27 @@ std::optional<std::string> GameInvariants::AfterFrame(const FrameSample& s) {
 
 void GameInvariants::BeginLevel() { liveSpots.reset(); }
 
-std::optional<std::string> GameInvariants::AtLevelStart(const LevelStartSample& s) {
-  if (!firstLevelStart) {
-    firstLevelStart = s;
-    return std::nullopt;
-  }
-  if (s.frameTasks != firstLevelStart->frameTasks)
-    return Engine::Format("{0} frame tasks running at a level's start, {1} at the first level's",
-                          s.frameTasks, firstLevelStart->frameTasks);
-  for (const auto& [name, count] : s.subscribers) {
-    std::size_t first = 0;
-    for (const auto& [firstName, firstCount] : firstLevelStart->subscribers)
-      if (firstName == name) first = firstCount;
-    if (count != first)
-      return Engine::Format("{0} has {1} subscribers at a level's start, {2} at the first level's",
-                            name, count, first);
-  }
-  return std::nullopt;
-}
-
-std::optional<std::string> GameInvariants::AtSceneUnload(const UnloadSample& s) {
+std::optional<std::string> GameInvariants::AtSceneUnload(const LeftoverSample& s) {
   if (s.liveSpots != 0)
     return Engine::Format("{0} spots still listed after their scene was unloaded", s.liveSpots);
-  if (!firstUnloadNodes) firstUnloadNodes = s.liveNodes;
-  if (s.liveNodes > *firstUnloadNodes)
-    return Engine::Format("{0} nodes alive after a scene unload, {1} after the first",
-                          s.liveNodes, *firstUnloadNodes);
-  return std::nullopt;
+  if (!firstUnload) {
+    firstUnload = s;
+    return std::nullopt;
+  }
+  if (s.liveNodes > firstUnload->liveNodes)
+    return Engine::Format("{0} nodes alive after a scene unload, {1} after the first", s.liveNodes,
+                          firstUnload->liveNodes);
+  if (s.frameTasks > firstUnload->frameTasks)
+    return Engine::Format("{0} frame tasks running after a scene unload, {1} after the first",
+                          s.frameTasks, firstUnload->frameTasks);
+  return MoreSubscribers(s, *firstUnload, "after a scene unload");
 }
 
-std::optional<std::string> GameInvariants::AfterQuit(std::size_t liveNodes) {
-  if (liveNodes != 0) return Engine::Format("{0} nodes alive after the app quit", liveNodes);
+std::optional<std::string> GameInvariants::AfterQuit(const LeftoverSample& s) {
+  if (s.liveNodes != 0) return Engine::Format("{0} nodes alive after the app quit", s.liveNodes);
+  if (s.frameTasks != 0)
+    return Engine::Format("{0} frame tasks running after the app quit", s.frameTasks);
+  if (firstUnload) return MoreSubscribers(s, *firstUnload, "after the app quit");
   return std::nullopt;
 }
 

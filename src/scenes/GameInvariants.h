@@ -6,12 +6,12 @@
 // - After every frame: coins >= 0; lifetime coins >= coins; lifetime coins never fall (across
 //   levels and app restarts: the checker outlives them); energy >= 0; within one level the
 //   live spot count never rises (BeginLevel starts a level).
-// - After the first frame of every level: the running frame tasks and the subscribers of the
-//   static events (the game's and the engine's) are what they were after the first level's
-//   first frame, so a removed component left no task or subscription behind.
-// - Right after a scene is unloaded: no spot is listed any more, and the nodes alive (the
-//   persistent ones) never exceed the count of the first unload.
-// - After the app quit: no node is alive.
+// - Right after a scene is unloaded, when only what survives scene changes is left: no spot is
+//   listed any more, and the nodes alive, the frame tasks running and the subscribers of each
+//   static event (the game's and the engine's) are never more than right after the first
+//   unload, so a removed component left no node, task or subscription behind.
+// - After the app quit: no node is alive, no frame task runs, and no static event has more
+//   subscribers than right after the first unload.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -28,16 +28,13 @@ struct FrameSample {
   static FrameSample Take();
 };
 
-struct LevelStartSample {
-  std::size_t frameTasks = 0;
-  std::vector<std::pair<std::string, std::size_t>> subscribers;  // event name, live subscriptions
-  static LevelStartSample Take();
-};
-
-struct UnloadSample {
+// What is left between scenes (or after a quit).
+struct LeftoverSample {
   std::size_t liveNodes = 0;
   int liveSpots = 0;
-  static UnloadSample Take();
+  std::size_t frameTasks = 0;
+  std::vector<std::pair<std::string, std::size_t>> subscribers;  // event name, live subscriptions
+  static LeftoverSample Take();
 };
 
 class GameInvariants {
@@ -46,15 +43,13 @@ class GameInvariants {
   std::optional<std::string> AfterFrame(const FrameSample& sample);
   // A level was loaded: its spots may start at any count.
   void BeginLevel();
-  std::optional<std::string> AtLevelStart(const LevelStartSample& sample);
-  std::optional<std::string> AtSceneUnload(const UnloadSample& sample);
-  std::optional<std::string> AfterQuit(std::size_t liveNodes);
+  std::optional<std::string> AtSceneUnload(const LeftoverSample& sample);
+  std::optional<std::string> AfterQuit(const LeftoverSample& sample);
 
  private:
   std::optional<int> lifetimeCoins;
   std::optional<int> liveSpots;
-  std::optional<LevelStartSample> firstLevelStart;
-  std::optional<std::size_t> firstUnloadNodes;
+  std::optional<LeftoverSample> firstUnload;
 };
 
 }  // namespace Delvon::Scenes

@@ -125,7 +125,7 @@ TEST_F(Chaos, EachPlantedLeakIsCaughtByTheInvariantItBreaks) {
   };
   const Case cases[] = {
       {"subscription", Leak::Subscription, "PlayerTreasure::coinCountChanged has"},
-      {"frame task", Leak::FrameTask, "frame tasks running at a level's start"},
+      {"frame task", Leak::FrameTask, "frame tasks running after a scene unload"},
       {"persistent node", Leak::PersistentNode, "nodes alive after a scene unload"},
       {"coins taken", Leak::NegativeCoins, "coins below 0"},
   };

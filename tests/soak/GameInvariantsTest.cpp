@@ -13,8 +13,7 @@ namespace {
 
 using Delvon::Scenes::FrameSample;
 using Delvon::Scenes::GameInvariants;
-using Delvon::Scenes::LevelStartSample;
-using Delvon::Scenes::UnloadSample;
+using Delvon::Scenes::LeftoverSample;
 
 // A frame's figures, or the start of a new level (nullopt).
 using Step = std::optional<FrameSample>;
@@ -65,49 +64,50 @@ TEST(GameInvariants, FrameChecksCatchEachBrokenInvariantAndPassHealthyChanges) {
   }
 }
 
-LevelStartSample Start(size_t tasks, size_t coinSubscribers, size_t phaseSubscribers) {
-  return {tasks, {{"coins", coinSubscribers}, {"phase", phaseSubscribers}}};
+LeftoverSample Leftover(size_t nodes, size_t tasks, size_t coinSubscribers, int spots = 0) {
+  return {nodes, spots, tasks, {{"coins", coinSubscribers}, {"phase", 2}}};
 }
 
-TEST(GameInvariants, EveryLevelStartsWithTheFirstLevelsTasksAndSubscribers) {
+TEST(GameInvariants, WhatScenesLeaveBehindNeverGrowsAndQuitLeavesNothing) {
   struct Case {
     const char* name;
-    LevelStartSample later;
+    LeftoverSample later;
     const char* broken;
   };
   const Case cases[] = {
-      {"the same", Start(3, 1, 2), nullptr},
-      {"a task left behind", Start(4, 1, 2),
-       "4 frame tasks running at a level's start, 3 at the first level's"},
-      {"a subscription left behind", Start(3, 2, 2),
-       "coins has 2 subscribers at a level's start, 1 at the first level's"},
-      {"a subscription lost", Start(3, 1, 1),
-       "phase has 1 subscribers at a level's start, 2 at the first level's"},
+      {"the same", Leftover(10, 1, 1), nullptr},
+      {"less of everything", Leftover(9, 0, 0), nullptr},
+      {"a node left behind", Leftover(11, 1, 1), "11 nodes alive after a scene unload, 10 after the first"},
+      {"a task left behind", Leftover(10, 2, 1),
+       "2 frame tasks running after a scene unload, 1 after the first"},
+      {"a subscription left behind", Leftover(10, 1, 2),
+       "coins has 2 subscribers after a scene unload, 1 after the first scene unload"},
+      {"a spot still listed", Leftover(10, 1, 1, 3),
+       "3 spots still listed after their scene was unloaded"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameInvariants invariants;
-    EXPECT_FALSE(invariants.AtLevelStart(Start(3, 1, 2))) << "the first level sets the mark";
-    const auto broken = invariants.AtLevelStart(c.later);
+    EXPECT_FALSE(invariants.AtSceneUnload(Leftover(10, 1, 1))) << "the first unload sets the mark";
+    const auto broken = invariants.AtSceneUnload(c.later);
     if (c.broken) {
       EXPECT_EQ(broken.value_or("nothing broken"), c.broken);
     } else {
       EXPECT_FALSE(broken) << *broken;
     }
   }
-}
 
-TEST(GameInvariants, ScenesLeaveNoSpotsAndNoMoreNodesThanTheFirstUnloadAndQuitLeavesNone) {
   GameInvariants invariants;
-  EXPECT_FALSE(invariants.AtSceneUnload({10, 0}));
-  EXPECT_FALSE(invariants.AtSceneUnload({10, 0}));
-  EXPECT_FALSE(invariants.AtSceneUnload({9, 0})) << "fewer nodes is no leak";
-  EXPECT_EQ(invariants.AtSceneUnload({11, 0}).value_or(""),
-            "11 nodes alive after a scene unload, 10 after the first");
-  EXPECT_EQ(invariants.AtSceneUnload({10, 2}).value_or(""),
-            "2 spots still listed after their scene was unloaded");
-  EXPECT_FALSE(invariants.AfterQuit(0));
-  EXPECT_EQ(invariants.AfterQuit(3).value_or(""), "3 nodes alive after the app quit");
+  EXPECT_EQ(invariants.AtSceneUnload(Leftover(10, 1, 1, 2)).value_or(""),
+            "2 spots still listed after their scene was unloaded")
+      << "even at the first unload";
+  EXPECT_FALSE(invariants.AtSceneUnload(Leftover(10, 1, 1)));
+  EXPECT_FALSE(invariants.AfterQuit(Leftover(0, 0, 1)));
+  EXPECT_EQ(invariants.AfterQuit(Leftover(3, 0, 0)).value_or(""), "3 nodes alive after the app quit");
+  EXPECT_EQ(invariants.AfterQuit(Leftover(0, 1, 0)).value_or(""),
+            "1 frame tasks running after the app quit");
+  EXPECT_EQ(invariants.AfterQuit(Leftover(0, 0, 2)).value_or(""),
+            "coins has 2 subscribers after the app quit, 1 after the first scene unload");
 }
 
 }  // namespace
