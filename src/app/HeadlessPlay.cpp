@@ -33,8 +33,11 @@ class LineOutput {
     // With stdout closed the next file the game opens would get its descriptor and the level
     // lines would land in it (a record, an asset): park /dev/null there instead.
     if (::fcntl(STDOUT_FILENO, F_GETFD) == -1 && errno == EBADF) {
-      const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-      if (null >= 0 && null != STDOUT_FILENO) ::close(null);
+      const int null = ::open("/dev/null", O_WRONLY);
+      if (null >= 0 && null != STDOUT_FILENO) {
+        ::dup2(null, STDOUT_FILENO);
+        ::close(null);
+      }
       failure = "stdout is closed";
     }
   }

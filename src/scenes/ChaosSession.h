@@ -8,9 +8,9 @@
 // Buttons the scene has; fingers may stay down across scene loads, as a player's can. Between
 // frames the app loses and regains focus and is paused and resumed (each saves every record),
 // reloads the level, goes to the main menu (whose buttons bring it back), and quits (saving)
-// and starts again against the same data folder. The wall clock keeps
-// running across restarts from `clockStart`, so a seed (with the same data folder contents)
-// repeats a run exactly.
+// and starts again against the same data folder; frames go on while it is unfocused or paused,
+// as a desktop window's do. The wall clock keeps running across restarts from `clockStart`, so
+// a seed (with the same data folder contents) repeats a run exactly.
 //
 // A level is one load of "Level". It ends by the game (all dug, time up, out of energy) or, for
 // most levels after a few seconds, by the chaos: "reloaded", "main_menu" or "restarted"; one in

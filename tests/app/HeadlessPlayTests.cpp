@@ -90,7 +90,7 @@ TEST_F(HeadlessPlay, SameSeedAndClockPrintTheSameLevelsAndTheNextRunReadsTheSave
 TEST_F(HeadlessPlay, BadArgumentsExitWithOneLine) {
   for (const char* arguments : {"play --headless --levels 0", "play --headless --fps x",
                                 "play --levels 2", "play --headless --clock soon",
-                                "play --headless --screenshot shot.png"}) {
+                                "play --headless --screenshot shot.png", "play --chaos"}) {
     const auto result = DelvonTesting::RunDelvon(arguments, folder);
     EXPECT_EQ(result.exitCode, 2) << arguments;
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
