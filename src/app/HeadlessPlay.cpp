@@ -141,7 +141,10 @@ int RunHeadlessPlay(const HeadlessPlayOptions& options) {
   if (options.clockTicks) Engine::WallClock::StartAt(*options.clockTicks);
   Engine::Random::InitState(options.seed ? *options.seed
                                          : static_cast<uint32_t>(Engine::WallClock::Now()));
-  if (!host.Start(Scenes::LevelSceneName)) return 1;
+  if (!host.Start(Scenes::LevelSceneName)) {
+    std::cerr << "delvon: the game did not start (see the errors above)\n";
+    return 1;
+  }
   const int maxFrames = MaxFramesPerLevel(options.fps);
   Scenes::AutoplaySession session;
   for (int level = 1; level <= options.levels && output.Ok(); ++level) {
