@@ -37,6 +37,10 @@ CLI::App* AddPlayCommand(CLI::App& app, PlayOptions& options) {
       ->type_name("N")
       ->check(CLI::Range(1, 100000))
       ->needs(headless);
+  play->add_flag("--chaos", options.chaos,
+                 "Headless soak: seeded random input, focus, pause, reloads and restarts; every "
+                 "frame checked")
+      ->needs(headless);
   play->add_option("--fps", options.fps, "Frames per second of game time, headless (default 60)")
       ->type_name("F")
       ->check(CLI::Range(1, 1000))
@@ -59,6 +63,7 @@ int RunPlay(const PlayOptions& options, const std::string& dataDir) {
     HeadlessPlayOptions headless;
     headless.levels = options.levels;
     headless.fps = options.fps;
+    headless.chaos = options.chaos;
     headless.seed = options.seed;
     if (!options.clock.empty()) headless.clockTicks = Engine::WallClock::ParseIso(options.clock);
     headless.dataDir = dataDir;

@@ -1,7 +1,8 @@
 #pragma once
 // `delvon play`: the game in a window, and `--screenshot` pictures of it (with `--autopilot` the
 // scripted finger of the headless autoplay plays, so a picture can show a dig in progress);
-// `--headless` plays the same game without a window (see HeadlessPlay.h).
+// `--headless` plays the same game without a window (see HeadlessPlay.h), `--chaos` soaks it with
+// random input and app events.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@ struct PlayOptions {
   bool headless = false;  // no window: autoplay `levels` levels at `fps` frames per game second
   int levels = 1;
   int fps = 60;
+  bool chaos = false;  // headless: seeded random input and app events, invariants checked
 };
 
 // Adds the `play` subcommand to `app`; its options fill `options` when parsed.

@@ -100,7 +100,6 @@ void PoissonDiscSampler::Parameters::AddPoint(Engine::Vector2 point) {
   const float r2 = parameters.ObjectRadius * parameters.ObjectRadius;
   const Float4 p = {point.x, point.y, point.x, point.y};
   const Float4 limit = {r2, r2, r2, r2};
-  const Int4 swapPairs = {1, 0, 3, 2};
   Int4 close = {0, 0, 0, 0};
   // The block's first cell (column - 2, row - 2) in padded coordinates.
   const float* line = parameters.grid.data() + parameters.CellIndex(column - 2, row - 2);
@@ -117,10 +116,11 @@ void PoissonDiscSampler::Parameters::AddPoint(Engine::Vector2 point) {
     a *= a;
     b *= b;
     c *= c;
-    // dx * dx + dy * dy in both lanes of each pair, the same sum as a scalar test.
-    a += __builtin_shuffle(a, swapPairs);
-    b += __builtin_shuffle(b, swapPairs);
-    c += __builtin_shuffle(c, swapPairs);
+    // dx * dx + dy * dy in both lanes of each pair, the same sum as a scalar test. The lanes
+    // swap with __builtin_shufflevector, which both GCC (from 12) and clang know.
+    a += __builtin_shufflevector(a, a, 1, 0, 3, 2);
+    b += __builtin_shufflevector(b, b, 1, 0, 3, 2);
+    c += __builtin_shufflevector(c, c, 1, 0, 3, 2);
     close |= (a < limit) | (b < limit) | (c < limit);
   }
   return (close[0] | close[1] | close[2] | close[3]) == 0;

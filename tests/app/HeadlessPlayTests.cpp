@@ -1,8 +1,11 @@
 // `delvon play --headless`: the built program autoplays levels, repeatably, and saves.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -20,6 +23,29 @@ std::vector<nlohmann::json> Lines(const std::string& text) {
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
   return lines;
+}
+
+// The lines of `text` that the program wrote itself (the log's lines start "info:" or "error:").
+std::vector<std::string> ProgramLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("delvon:", 0) == 0) lines.push_back(line);
+  return lines;
+}
+
+// Runs a shell script (bash) in `folder` whose last command's status is the result's exit code;
+// its stderr is captured, its stdout is the script's business.
+DelvonTesting::RunResult RunScript(const std::string& script, const fs::path& folder) {
+  const fs::path file = folder / "run.sh";
+  std::ofstream(file) << "delvon='" << DELVON_BINARY << "'\n" << script << "\n";
+  const fs::path err = folder / "script-stderr.txt";
+  const int status =
+      std::system(("bash '" + file.string() + "' 2>'" + err.string() + "'").c_str());
+  DelvonTesting::RunResult result;
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.err = DelvonTesting::ReadWholeFile(err);
+  return result;
 }
 
 class HeadlessPlay : public ::testing::Test {
@@ -64,11 +90,100 @@ TEST_F(HeadlessPlay, SameSeedAndClockPrintTheSameLevelsAndTheNextRunReadsTheSave
 TEST_F(HeadlessPlay, BadArgumentsExitWithOneLine) {
   for (const char* arguments : {"play --headless --levels 0", "play --headless --fps x",
                                 "play --levels 2", "play --headless --clock soon",
-                                "play --headless --screenshot shot.png"}) {
+                                "play --headless --screenshot shot.png", "play --chaos"}) {
     const auto result = DelvonTesting::RunDelvon(arguments, folder);
     EXPECT_EQ(result.exitCode, 2) << arguments;
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
     EXPECT_TRUE(result.out.empty()) << arguments;
+  }
+}
+
+// Every way the records can fail to reach the disk. The run still plays and leaves, logs what
+// failed, and ends with status 1 and one line of its own.
+struct UnsavableFolder {
+  const char* name;
+  // Prepares `folder` and returns the data folder to pass; empty when the case cannot be made.
+  fs::path (*prepare)(const fs::path& folder);
+};
+void PrintTo(const UnsavableFolder& folder, std::ostream* out) { *out << folder.name; }
+
+fs::path FileWhereTheFolderShouldBe(const fs::path& folder) {
+  std::ofstream(folder / "data") << "not a folder";
+  return folder / "data";
+}
+fs::path FolderOnAFileSystemThatTakesNoFiles(const fs::path&) { return "/proc/self"; }
+fs::path FolderWithoutWritePermission(const fs::path& folder) {
+  const fs::path data = folder / "data";
+  fs::create_directories(data);
+  fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
+  // Root writes there all the same: then this case cannot be made on this machine.
+  const fs::path probe = data / "probe";
+  if (std::ofstream(probe) << "x") {
+    fs::remove(probe);
+    fs::permissions(data, fs::perms::owner_all);
+    return {};
+  }
+  return data;
+}
+
+class HeadlessPlayUnsaved : public ::testing::TestWithParam<UnsavableFolder> {
+ protected:
+  void SetUp() override {
+    folder = DelvonTesting::MakeTempFolder("delvon-unsaved");
+    ASSERT_FALSE(folder.empty());
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::permissions(folder / "data", fs::perms::owner_all, ignored);
+    DelvonTesting::RemoveFolder(folder);
+  }
+  fs::path folder;
+};
+
+TEST_P(HeadlessPlayUnsaved, FailsWithOneLineAfterPlaying) {
+  const fs::path data = GetParam().prepare(folder);
+  if (data.empty()) GTEST_SKIP() << "this account can write into any folder";
+  const auto result = DelvonTesting::RunDelvon(
+      "play --headless --levels 1 --seed 1 --data-dir '" + data.string() + "'", folder);
+  EXPECT_EQ(result.exitCode, 1) << result.err;
+  EXPECT_EQ(Lines(result.out).size(), 1u) << "the level was played and reported";
+  const auto own = ProgramLines(result.err);
+  ASSERT_EQ(own.size(), 1u) << result.err;
+  EXPECT_NE(own[0].find("could not be saved"), std::string::npos) << own[0];
+  EXPECT_NE(result.err.find("error: Could not write"), std::string::npos)
+      << "the log names what failed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, HeadlessPlayUnsaved,
+    ::testing::Values(UnsavableFolder{"FileWhereTheFolderShouldBe", &FileWhereTheFolderShouldBe},
+                      UnsavableFolder{"FolderOnAFileSystemThatTakesNoFiles",
+                                      &FolderOnAFileSystemThatTakesNoFiles},
+                      UnsavableFolder{"FolderWithoutWritePermission", &FolderWithoutWritePermission}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Level lines that cannot be written fail the run; the records are still saved on the way out.
+TEST_F(HeadlessPlay, UnwritableStdoutFailsWithOneLineAndStillSaves) {
+  struct Case {
+    const char* name;
+    const char* script;  // $delvon and $args are set; the script's status is the run's
+  };
+  const Case cases[] = {
+      {"full", "\"$delvon\" $args >/dev/full"},
+      {"closed", "\"$delvon\" $args >&-"},
+      {"pipe without a reader", "\"$delvon\" $args | true; exit ${PIPESTATUS[0]}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path data = folder / (std::string("data-") + std::to_string(&c - cases));
+    const auto result = RunScript("args='play --headless --levels 2 --seed 1 --data-dir " +
+                                      data.string() + "'\n" + c.script,
+                                  folder);
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    const auto own = ProgramLines(result.err);
+    ASSERT_EQ(own.size(), 1u) << result.err;
+    EXPECT_NE(own[0].find("stdout"), std::string::npos) << own[0];
+    EXPECT_TRUE(fs::exists(data / "CoinsSave.json")) << "the records are saved all the same";
   }
 }
 

@@ -70,10 +70,13 @@ class Event {
     return Subscription(state, id);
   }
 
-  bool HasSubscribers() const {
+  bool HasSubscribers() const { return SubscriberCount() > 0; }
+  // Live subscriptions (one removed during an invocation no longer counts).
+  size_t SubscriberCount() const {
+    size_t count = 0;
     for (const Slot& slot : state->slots)
-      if (slot.id != 0) return true;
-    return false;
+      if (slot.id != 0) ++count;
+    return count;
   }
 
   // Main thread only (checked in debug builds): other threads post to it instead.

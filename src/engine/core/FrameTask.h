@@ -117,7 +117,7 @@ struct TaskScheduler {
   static bool IsRunning(TaskId id);
   static void ResumeDue();   // one frame's resumption pass
   static void Clear();       // destroys every task (shutdown)
-  static size_t Count();
+  static size_t Count();     // tasks started and not yet finished or stopped
 
   // The scheduler's own bookkeeping of how many tasks each component runs.
   static void CountRunning(const Component& owner, int change);

@@ -9,9 +9,16 @@
 
 namespace Engine {
 
-Node::Node(std::string name) : name(std::move(name)) {}
+namespace {
+size_t liveNodes = 0;
+}  // namespace
+
+Node::Node(std::string name) : name(std::move(name)) { ++liveNodes; }
+
+size_t Node::LiveCount() { return liveNodes; }
 
 Node::~Node() {
+  --liveNodes;
   // Components before children, both in reverse order of creation.
   while (!components.empty()) components.pop_back();
   while (!children.empty()) children.pop_back();

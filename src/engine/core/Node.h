@@ -24,6 +24,8 @@ class Node : public Object {
   // Creates a node under `parent`, or as a root of the scene being built or the current scene.
   static Node* Create(std::string name, Node* parent = nullptr);
   ~Node() override;
+  // Nodes alive in the process: built and not yet freed, in any scene or none.
+  static size_t LiveCount();
 
   const std::string& Name() const { return name; }
   void SetName(std::string value) { name = std::move(value); }
