@@ -1,0 +1,47 @@
+#pragma once
+// Day and night in a level: the level's DayTimeLighting on the sun's node (the main light it
+// switches off for night; with the chance for night on by default) and a few torches around the
+// character's start, each a pole with a flame whose point light shines by night only.
+// Call it while a scene is being built, after the island rig (whose sun it takes).
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+
+namespace Engine {
+class DirectionalLight;
+class Node;
+class PointLight;
+}  // namespace Engine
+class DayTimeLighting;
+class TimeSensitiveLight;
+
+namespace Delvon::Scenes {
+
+struct LightingRigSettings {
+  Engine::DirectionalLight* sun = nullptr;  // the level's main light; none leaves nothing to switch
+  bool chanceForNight = true;
+  Engine::Vector3 start;                    // the character's start, on the ground
+  // Where the torches stand, from the start: inside the spots' start exclusion, off the
+  // character's first steps.
+  std::vector<Engine::Vector3> torchOffsets{{-2.8f, 0, 2.2f}, {2.8f, 0, 2.2f}, {0, 0, -3.2f}};
+  Engine::Color flameColor{1.0f, 0.62f, 0.24f, 1.0f};
+  float torchIntensity = 1.6f;
+  float torchRange = 7.0f;
+};
+
+struct Torch {
+  Engine::Node* node = nullptr;  // the pole, standing on the ground
+  Engine::PointLight* light = nullptr;
+  TimeSensitiveLight* switcher = nullptr;
+};
+
+// Pointers valid while the scene lives.
+struct LightingRig {
+  DayTimeLighting* lighting = nullptr;
+  std::vector<Torch> torches;
+};
+
+LightingRig BuildLightingRig(const LightingRigSettings& settings);
+
+}  // namespace Delvon::Scenes
