@@ -92,6 +92,7 @@ void Pursuer::OnUpdate() {
     const float distance = Vector3::Distance(Body().Position(), playerPosition);
     if (attachedLight) attachedLight->intensity = PursuitIntensity(distance);
     if (distance < strikingRange) {
+      struck = true;
       if (energyDrainer) energyDrainer->DrainAllEnergy();
       if (modelTransform && cameraTransform)
         FacePosition(cameraTransform->Position(), patrolSpeed / 5.0f, *modelTransform);

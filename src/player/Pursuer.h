@@ -78,6 +78,8 @@ class Pursuer : public Engine::Component {
   const std::vector<Engine::Vector3>& PatrolPoints() const { return patrolPoints; }
   int TargetIndex() const { return targetIndex; }
   Engine::Vector3 TargetPosition() const { return targetPosition; }
+  // Whether it has struck the character in this scene (a level's report says so).
+  bool Struck() const { return struck; }
 
   // The chase light for a body `distance` from the character, clamped as described above.
   float PursuitIntensity(float distance) const;
@@ -100,4 +102,5 @@ class Pursuer : public Engine::Component {
   int targetIndex = 0;
   Engine::Vector3 targetPosition;
   Engine::Subscription diggingStateChanged;
+  bool struck = false;
 };

@@ -11,6 +11,7 @@
 #include "game/digging/Digging.h"
 #include "game/digging/DiggingSpot.h"
 #include "game/digging/DiggingSpots.h"
+#include "game/lighting/DayTimeLighting.h"
 #include "game/state/DiggingLevelProgress.h"
 #include "game/state/EnergyLevel.h"
 #include "game/state/PlayerTreasure.h"
@@ -18,6 +19,7 @@
 #include "game/treasures/TreasureGenerator.h"
 #include "input/JoystickMovement.h"
 #include "player/PlayerMovement.h"
+#include "player/Pursuer.h"
 #include "scenes/LevelScene.h"
 
 namespace Delvon::Scenes {
@@ -38,9 +40,9 @@ std::string LevelResult::ToJson() const {
   return Engine::Format(
       "{{\"level\":{0},\"end\":\"{1}\",\"spots_dug\":{2},\"spots_total\":{3},\"coins\":{4},"
       "\"lifetime_coins\":{5},\"island_level\":{6},\"power\":{7},\"energy_max\":{8},"
-      "\"time_remaining\":{9},\"frames\":{10}}}",
+      "\"time_remaining\":{9},\"frames\":{10},\"night\":{11},\"caught\":{12}}}",
       level, end, spotsDug, spotsTotal, coins, lifetimeCoins, islandLevel, power, energyMax,
-      timeRemaining, frames);
+      timeRemaining, frames, night ? "true" : "false", caught ? "true" : "false");
 }
 
 void AutoplaySession::Attach() {
@@ -57,6 +59,7 @@ void AutoplaySession::Attach() {
   generator = level.generator;
   fountain = level.fountain;
   joystick = level.joystick;
+  pursuer = level.pursuer;
   timeUp = {};
   spotCount = {};
   if (auto* t = timer.TryGet()) timeUp = t->NoTimeLeft.Subscribe([this] { End("time_up"); });
@@ -80,12 +83,31 @@ void AutoplaySession::BeforeFrame() {
   AutopilotView view;
   view.player = player->GetNode().Position();
   view.wait = digging && digging->IsDigging();
+  // By night it keeps clear of the pursuer as a careful player would: it runs from a chase and
+  // digs only spots the pursuer is neither near nor heading for (the nearest spot when every
+  // one is).
+  const Pursuer* hunter = pursuer.TryGet();
+  if (hunter && !hunter->GetNode().IsActiveInHierarchy()) hunter = nullptr;
+  const Engine::Vector3 hunterAt = hunter ? hunter->GetNode().Position() : Engine::Vector3();
+  const float danger = hunter ? hunter->pursueDistance + 2.0f : 0.0f;
+  if (hunter && !view.wait && Engine::Vector3::Distance(hunterAt, view.player) < danger) {
+    Engine::Vector3 away = view.player - hunterAt;
+    away.y = 0;
+    if (away.SqrMagnitude() < 1e-6f) away = Engine::Vector3::Right();
+    view.target = view.player + away.Normalized() * 4.0f;
+    pilot.Steer(view, joystick.TryGet());
+    return;
+  }
   float best = std::numeric_limits<float>::infinity();
+  bool bestSafe = false;
   for (int i = 0; i < Digging::DiggingSpots::GetDiggingSpotCount(); ++i) {
     const Engine::Vector3 spot = Digging::DiggingSpots::GetDiggingSpot(i)->GetNode().Position();
     const float d = Engine::Vector3::Distance(spot, view.player);
-    if (d < best) {
+    const bool safe = !hunter || (Engine::Vector3::Distance(spot, hunterAt) >= danger &&
+                                  Engine::Vector3::Distance(spot, hunter->TargetPosition()) >= danger);
+    if ((safe && !bestSafe) || (safe == bestSafe && d < best)) {
       best = d;
+      bestSafe = safe;
       view.target = spot;
     }
   }
@@ -112,6 +134,8 @@ LevelResult AutoplaySession::Result() const {
   result.energyMax = EnergyLevel::MaxEnergy();
   if (auto* t = timer.TryGet()) result.timeRemaining = t->GetRemainingTime();
   result.frames = frames;
+  result.night = DayTimeLighting::IsNight;
+  if (auto* p = pursuer.TryGet()) result.caught = p->Struck();
   return result;
 }
 

@@ -24,6 +24,7 @@ class TreasureFountain;
 class TreasureGenerator;
 }
 class JoystickMovement;
+class Pursuer;
 
 namespace Delvon::Scenes {
 
@@ -39,6 +40,9 @@ struct LevelResult {
   float energyMax = 0;
   float timeRemaining = 0;
   int frames = 0;
+  bool night = false;   // played by night
+  bool caught = false;  // the night's pursuer struck the character (the level then ends as
+                        // "out_of_energy")
 
   // One JSON object on one line, members in the order above.
   std::string ToJson() const;
@@ -72,6 +76,7 @@ class AutoplaySession {
   Engine::Ref<Treasures::TreasureGenerator> generator;
   Engine::Ref<Treasures::TreasureFountain> fountain;
   Engine::Ref<JoystickMovement> joystick;
+  Engine::Ref<Pursuer> pursuer;
   int levelNumber = 0;
   int spotsTotal = 0;
   int frames = 0;

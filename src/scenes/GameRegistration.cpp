@@ -3,6 +3,7 @@
 #include "engine/core/Hooks.h"
 #include "engine/core/SceneManager.h"
 #include "game/digging/DiggingRegistration.h"
+#include "game/lighting/LightingRegistration.h"
 #include "game/state/GameStateRegistration.h"
 #include "input/InputRegistration.h"
 #include "player/PlayerRegistration.h"
@@ -16,6 +17,7 @@ void RegisterGame() {
   RegisterInput();
   RegisterPlayer();
   RegisterDigging();
+  RegisterLighting();
   // After the static resets, which put the shared values back to the code's defaults.
   Engine::Hooks::AddLoadTime(&Scenes::ApplyLevelTuning);
   Engine::SceneManager::Register(Scenes::LevelBuildIndex, Scenes::LevelSceneName,

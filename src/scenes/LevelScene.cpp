@@ -3,22 +3,27 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/GroundCollider.h"
 #include "engine/visual/Animator.h"
+#include "engine/visual/Camera.h"
 #include "engine/visual/Models.h"
 #include "game/digging/CountDownTimer.h"
 #include "game/digging/Digging.h"
 #include "game/digging/DiggingSpotDetector.h"
 #include "game/digging/DiggingSpots.h"
 #include "game/digging/PlayerEnergyDrainer.h"
+#include "game/lighting/DayTimeLighting.h"
 #include "game/treasures/TreasureFountain.h"
 #include "game/treasures/TreasureGenerator.h"
 #include "generation/IslandGenerator.h"
 #include "input/JoystickMovement.h"
 #include "player/PlayerMovement.h"
+#include "player/Pursuer.h"
 #include "scenes/CharacterRig.h"
 #include "scenes/DiggingRig.h"
 #include "scenes/IslandRig.h"
 #include "scenes/JoystickRig.h"
 #include "scenes/LevelAssets.h"
+#include "scenes/LightingRig.h"
+#include "scenes/PursuerRig.h"
 #include "scenes/TimerRig.h"
 #include "scenes/TreasureRig.h"
 
@@ -67,6 +72,15 @@ void BuildLevelScene(Engine::Scene&) {
                                                   .digging = digging.digging,
                                                   .movement = character.movement,
                                                   .detector = digging.detector});
+  // The time of day is chosen as the lighting is created, before the pursuer starts and reads it.
+  const LightingRig lighting = BuildLightingRig(
+      {.sun = island.sun, .camera = character.camera->GetComponent<Engine::Camera>(), .start = island.start});
+  const PursuerRig pursuer = BuildPursuerRig({.position = island.spotAreaCorner,
+                                              .drainer = digging.drainer,
+                                              .spots = digging.spots,
+                                              .digging = digging.digging,
+                                              .character = character.character,
+                                              .camera = character.camera});
   const JoystickRig joystick = BuildJoystick();
   BuildEventSystem();
 
@@ -81,7 +95,9 @@ void BuildLevelScene(Engine::Scene&) {
                          .fountain = treasure.fountain,
                          .generator = treasure.generator,
                          .timer = timer,
-                         .joystick = joystick.joystick};
+                         .joystick = joystick.joystick,
+                         .lighting = lighting.lighting,
+                         .pursuer = pursuer.pursuer};
 }
 
 const LevelRig& CurrentLevel() { return Published(); }

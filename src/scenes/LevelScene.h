@@ -1,7 +1,8 @@
 #pragma once
 // "Level" (build index 0), composed from rigs: the island (IslandRig), the character
 // (CharacterRig), the digging loop (DiggingRig), the treasure (TreasureRig), the timer
-// (TimerRig) and the joystick with its event system (JoystickRig). Values come from
+// (TimerRig), day or night with its torches (LightingRig), the night's pursuer (PursuerRig) and
+// the joystick with its event system (JoystickRig). Values come from
 // LevelAssets::Current(). The pieces a tool drives (the autopilot, tests, benchmarks) are
 // published as the LevelRig of the level last built.
 #include "engine/core/Ref.h"
@@ -27,8 +28,10 @@ namespace Delvon::Treasures {
 class TreasureFountain;
 class TreasureGenerator;
 }  // namespace Delvon::Treasures
+class DayTimeLighting;
 class JoystickMovement;
 class PlayerEnergyDrainer;
+class Pursuer;
 
 namespace Delvon::Scenes {
 
@@ -49,6 +52,8 @@ struct LevelRig {
   Engine::Ref<Treasures::TreasureGenerator> generator;
   Engine::Ref<Digging::CountDownTimer> timer;
   Engine::Ref<JoystickMovement> joystick;
+  Engine::Ref<DayTimeLighting> lighting;
+  Engine::Ref<Pursuer> pursuer;  // switched off by day
 };
 
 void BuildLevelScene(Engine::Scene& scene);

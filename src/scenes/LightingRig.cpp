@@ -1,9 +1,11 @@
 #include "scenes/LightingRig.h"
 
 #include "engine/core/Node.h"
+#include "engine/visual/Camera.h"
 #include "engine/visual/Light.h"
 #include "engine/visual/MeshRenderer.h"
 #include "game/lighting/DayTimeLighting.h"
+#include "game/lighting/SkyAmbience.h"
 #include "game/lighting/TimeSensitiveLight.h"
 
 namespace Delvon::Scenes {
@@ -56,6 +58,12 @@ LightingRig BuildLightingRig(const LightingRigSettings& settings) {
   if (settings.sun) {
     rig.lighting->day = {settings.sun->color, {50, -30}};
     rig.lighting->night = {{0.35f, 0.40f, 0.65f, 1.0f}, {50, -30}};
+  }
+  if (settings.camera) {
+    rig.sky = holder->AddComponent<SkyAmbience>();
+    rig.sky->camera = settings.camera;
+    rig.sky->dayBackground = settings.camera->backgroundColor;
+    rig.sky->dayAmbient = settings.camera->ambientLight;
   }
   for (const Vector3& offset : settings.torchOffsets) rig.torches.push_back(BuildTorch(settings, settings.start + offset));
   return rig;

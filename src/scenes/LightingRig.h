@@ -1,7 +1,8 @@
 #pragma once
 // Day and night in a level: the level's DayTimeLighting on the sun's node (the main light it
-// switches off for night; with the chance for night on by default) and a few torches around the
-// character's start, each a pole with a flame whose point light shines by night only.
+// switches off for night; with the chance for night on by default), the camera's sky and ambient
+// light following the time of day, and a few torches around the character's start, each a pole
+// with a flame whose point light shines by night only.
 // Call it while a scene is being built, after the island rig (whose sun it takes).
 #include <vector>
 
@@ -9,17 +10,20 @@
 #include "engine/math/Vector3.h"
 
 namespace Engine {
+class Camera;
 class DirectionalLight;
 class Node;
 class PointLight;
 }  // namespace Engine
 class DayTimeLighting;
+class SkyAmbience;
 class TimeSensitiveLight;
 
 namespace Delvon::Scenes {
 
 struct LightingRigSettings {
   Engine::DirectionalLight* sun = nullptr;  // the level's main light; none leaves nothing to switch
+  Engine::Camera* camera = nullptr;         // its sky darkens by night; none leaves it as it is
   bool chanceForNight = true;
   Engine::Vector3 start;                    // the character's start, on the ground
   // Where the torches stand, from the start: inside the spots' start exclusion, off the
@@ -39,6 +43,7 @@ struct Torch {
 // Pointers valid while the scene lives.
 struct LightingRig {
   DayTimeLighting* lighting = nullptr;
+  SkyAmbience* sky = nullptr;  // null without a camera
   std::vector<Torch> torches;
 };
 

@@ -2,7 +2,7 @@
 // The night pursuer of a level: a hooded figure floating a little above the ground, carrying a
 // lantern whose point light brightens as it closes in, driven by a Pursuer (which switches the
 // whole figure off by day). The defaults are mild: it patrols slowly, chases more slowly than
-// the character walks even when near treasure (4 units per second), gives up beyond 5 units and
+// the character walks even when near treasure (4 units per second), gives up beyond 4 units and
 // must come within 0.9 of the character to strike.
 // Call it while a scene is being built, after the character and digging rigs.
 #include "engine/math/Color.h"
@@ -29,12 +29,12 @@ struct PursuerRigSettings {
   Digging::Digging* digging = nullptr;
   Engine::Node* character = nullptr;
   Engine::Node* camera = nullptr;
-  float patrolSpeed = 1.5f;  // also its turning rate, radians per second
-  float pursueSpeed = 3.2f;
-  float pursueDistance = 5.0f;
+  float patrolSpeed = 1.2f;  // also its turning rate, radians per second
+  float pursueSpeed = 2.6f;
+  float pursueDistance = 4.0f;
   float strikingRange = 0.9f;
-  float minIdleDuration = 2.0f;
-  float maxIdleDuration = 4.0f;
+  float minIdleDuration = 3.0f;
+  float maxIdleDuration = 6.0f;
   float minIntensity = 1.0f;
   float maxIntensity = 4.0f;
   float lightRange = 6.0f;

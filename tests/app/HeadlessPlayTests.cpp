@@ -55,9 +55,9 @@ class HeadlessPlay : public ::testing::Test {
     ASSERT_FALSE(folder.empty());
   }
   void TearDown() override { DelvonTesting::RemoveFolder(folder); }
-  DelvonTesting::RunResult Play(const std::string& data, int levels) const {
+  DelvonTesting::RunResult Play(const std::string& data, int levels, int seed = 1) const {
     return DelvonTesting::RunDelvon("play --headless --levels " + std::to_string(levels) +
-                                        " --seed 1 --clock 2026-06-01T10:00:00 --data-dir '" +
+                                        " --seed " + std::to_string(seed) + " --clock 2026-06-01T10:00:00 --data-dir '" +
                                         (folder / data).string() + "'",
                                     folder);
   }
@@ -70,7 +70,8 @@ TEST_F(HeadlessPlay, SameSeedAndClockPrintTheSameLevelsAndTheNextRunReadsTheSave
   const auto lines = Lines(first.out);
   ASSERT_EQ(lines.size(), 2u);
   for (const char* member : {"level", "end", "spots_dug", "spots_total", "coins", "lifetime_coins",
-                             "island_level", "power", "energy_max", "time_remaining", "frames"})
+                             "island_level", "power", "energy_max", "time_remaining", "frames",
+                             "night", "caught"})
     EXPECT_TRUE(lines[0].contains(member)) << member;
   EXPECT_EQ(lines[1]["level"], 2);
   for (const char* key : {"CoinsSave", "EnergyLevelSave", "DiggingLevelSave", "OfflineRewardSave"})
@@ -85,6 +86,26 @@ TEST_F(HeadlessPlay, SameSeedAndClockPrintTheSameLevelsAndTheNextRunReadsTheSave
   ASSERT_EQ(nextLines.size(), 1u);
   EXPECT_GT(nextLines[0]["lifetime_coins"].get<int>(), lines[1]["lifetime_coins"].get<int>())
       << "the wallet carried over from the saved run";
+}
+
+// Ten seeded levels hold days and nights and repeat exactly; a catch by the night's pursuer ends
+// its level as energy spent.
+TEST_F(HeadlessPlay, TenSeededLevelsHoldDaysAndNightsAndRepeat) {
+  const auto first = Play("a", 10, 2);
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  const auto lines = Lines(first.out);
+  ASSERT_EQ(lines.size(), 10u);
+  int nights = 0;
+  for (const auto& line : lines) {
+    nights += line["night"].get<bool>();
+    if (line["caught"].get<bool>()) {
+      EXPECT_TRUE(line["night"].get<bool>()) << line;
+      EXPECT_EQ(line["end"], "out_of_energy") << line;
+    }
+  }
+  EXPECT_GT(nights, 0);
+  EXPECT_LT(nights, 10);
+  EXPECT_EQ(Play("b", 10, 2).out, first.out);
 }
 
 TEST_F(HeadlessPlay, BadArgumentsExitWithOneLine) {

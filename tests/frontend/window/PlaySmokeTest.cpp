@@ -20,6 +20,7 @@
 #include "engine/io/WallClock.h"
 #include "engine/visual/Camera.h"
 #include "engine/visual/MeshRenderer.h"
+#include "game/lighting/DayTimeLighting.h"
 #include "scenes/AutoplaySession.h"
 #include "scenes/GameRegistration.h"
 #include "scenes/LevelAssets.h"
@@ -35,6 +36,7 @@ using WindowTesting::Rgb;
 
 constexpr int Frames = 180;
 constexpr const char* Clock = "2026-06-01T10:00:00";
+constexpr int Seed = 3;  // its first level is played by day, so the island shows its own colours
 
 // What the first scene shows after the frames, learnt from a headless replay.
 struct Expected {
@@ -76,7 +78,7 @@ Expected Replay(const std::filesystem::path& dataFolder) {
   std::string error;
   EXPECT_TRUE(Delvon::Scenes::LevelAssets::Load(&error)) << error;
   Delvon::RegisterGame();
-  Engine::Random::InitState(1);
+  Engine::Random::InitState(Seed);
   Engine::WallClock::StartAt(*Engine::WallClock::ParseIso(Clock));
   Engine::HeadlessHost host({.screenWidth = 1280, .screenHeight = 720, .dataFolder = dataFolder});
   Expected expected;
@@ -88,6 +90,7 @@ Expected Replay(const std::filesystem::path& dataFolder) {
     host.Frame();
     pilot.AfterFrame();
   }
+  EXPECT_FALSE(DayTimeLighting::IsNight) << "seed " << Seed << " no longer gives a day level";
   const Engine::Scene& scene = Engine::SceneManager::ActiveScene();
   const Engine::Camera* camera = Engine::Camera::Main();
 
@@ -164,7 +167,7 @@ class PlaySmokeTest : public ::testing::Test {
     const std::string command = std::string("'") + DELVON_EXECUTABLE + "' --data-dir '" +
                                 (folder / "data").string() + "' play --screenshot '" +
                                 (folder / "shot.png").string() + "' --frames " + std::to_string(Frames) +
-                                " --autopilot --seed 1 --clock " + Clock;
+                                " --autopilot --seed " + std::to_string(Seed) + " --clock " + Clock;
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     png.emplace(folder / "shot.png");
     ASSERT_TRUE(png->Loaded());
