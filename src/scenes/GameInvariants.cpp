@@ -7,6 +7,7 @@
 #include "engine/math/Format.h"
 #include "game/digging/DiggingSpot.h"
 #include "game/digging/DiggingSpots.h"
+#include "game/lighting/DayTimeLighting.h"
 #include "game/state/EnergyLevel.h"
 #include "game/state/PlayerTreasure.h"
 #include "input/JoystickMovement.h"
@@ -36,6 +37,7 @@ LeftoverSample LeftoverSample::Take() {
       {"JoystickMovement::PressPointer", JoystickMovement::PressPointer.SubscriberCount()},
       {"JoystickMovement::DragPointer", JoystickMovement::DragPointer.SubscriberCount()},
       {"JoystickMovement::LiftPointer", JoystickMovement::LiftPointer.SubscriberCount()},
+      {"DayTimeLighting::LightingChange", DayTimeLighting::LightingChange().SubscriberCount()},
       {"DiggingSpot::DiggingSpotSpawned", Digging::DiggingSpot::DiggingSpotSpawned().SubscriberCount()},
       {"SceneManager::SceneLoaded", Engine::SceneManager::SceneLoaded().SubscriberCount()},
       {"SceneManager::SceneUnloaded", Engine::SceneManager::SceneUnloaded().SubscriberCount()},
