@@ -122,6 +122,7 @@ void Runtime::Frame(float unscaledDeltaSeconds) {
   });
   ForEachStarted(FrameWalk::Update, [](Component& c) { c.OnUpdate(); });
   TaskScheduler::ResumeDue();
+  Systems::StepParticles(Time::DeltaTime());
   PhaseEvent(Phase::Tweens).Invoke();
   ForEachStarted(FrameWalk::LateUpdate, [](Component& c) { c.OnLateUpdate(); });
 

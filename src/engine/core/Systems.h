@@ -8,5 +8,8 @@ namespace Engine::Systems {
 void DispatchPointerEvents();
 // Every enabled rigid body moves by one physics step of `deltaTime` seconds, in enable order.
 void StepRigidBodies(float deltaTime);
+// Every enabled particle system ages, moves and emits its particles by `deltaTime` seconds of
+// game time; once a frame, after the frame tasks resume.
+void StepParticles(float deltaTime);
 
 }  // namespace Engine::Systems
