@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/io/DataFolder.h"
 #include "engine/platform/Input.h"
+#include "engine/tween/Tween.h"
 
 namespace Engine {
 namespace {
@@ -61,6 +62,7 @@ bool BeginRun() {
   Application::Reset();
   SceneManager::ResetPending();
   World::Clear();
+  Tweens::Clear();
   State().physicsTime = 0;
   Hooks::RunStaticResets();
   Hooks::RunLoadTime();
@@ -122,6 +124,7 @@ void Runtime::Frame(float unscaledDeltaSeconds) {
   });
   ForEachStarted(FrameWalk::Update, [](Component& c) { c.OnUpdate(); });
   TaskScheduler::ResumeDue();
+  Systems::StepTweens(Time::DeltaTime());
   PhaseEvent(Phase::Tweens).Invoke();
   ForEachStarted(FrameWalk::LateUpdate, [](Component& c) { c.OnLateUpdate(); });
 
@@ -154,6 +157,7 @@ void Runtime::Quit() {
   ForEachActive([](Component& c) { c.OnQuit(); });
   World::ApplyStructuralChanges();
   World::Clear();
+  Tweens::Clear();
   DataFolder::RunWriteHook();
   State().running = false;
   Application::SetQuitting(false);
