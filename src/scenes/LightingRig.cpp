@@ -27,12 +27,12 @@ Torch BuildTorch(const LightingRigSettings& settings, Vector3 position) {
   Torch torch;
   torch.node = Node::Create("Torch");
   torch.node->SetPosition(position);
-  Part(torch.node, "Pole", Engine::PrimitiveType::Cylinder, {0, 0.8f, 0}, {0.12f, 0.8f, 0.12f},
+  Part(torch.node, "Pole", Engine::PrimitiveType::Cylinder, {0, 0.8f, 0}, {0.16f, 0.8f, 0.16f},
        {0.42f, 0.28f, 0.16f, 1.0f});
-  Part(torch.node, "Bowl", Engine::PrimitiveType::Cylinder, {0, 1.66f, 0}, {0.3f, 0.06f, 0.3f},
+  Part(torch.node, "Bowl", Engine::PrimitiveType::Cylinder, {0, 1.66f, 0}, {0.36f, 0.06f, 0.36f},
        {0.30f, 0.30f, 0.32f, 1.0f});
   // The flame glows by itself, by day as well; only its light waits for the night.
-  Part(torch.node, "Flame", Engine::PrimitiveType::Cone, {0, 1.9f, 0}, {0.22f, 0.36f, 0.22f},
+  Part(torch.node, "Flame", Engine::PrimitiveType::Cone, {0, 1.93f, 0}, {0.3f, 0.46f, 0.3f},
        settings.flameColor)->lit = false;
   Node* glow = Node::Create("Light", torch.node);
   glow->SetLocalPosition({0, 2.0f, 0});

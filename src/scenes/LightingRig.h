@@ -26,9 +26,9 @@ struct LightingRigSettings {
   Engine::Camera* camera = nullptr;         // its sky darkens by night; none leaves it as it is
   bool chanceForNight = true;
   Engine::Vector3 start;                    // the character's start, on the ground
-  // Where the torches stand, from the start: inside the spots' start exclusion, off the
-  // character's first steps.
-  std::vector<Engine::Vector3> torchOffsets{{-2.8f, 0, 2.2f}, {2.8f, 0, 2.2f}, {0, 0, -3.2f}};
+  // Where the torches stand, from the start: 2.5 away, well inside the spots' start exclusion
+  // (4 in the shipped level), so no spot lies under a torch.
+  std::vector<Engine::Vector3> torchOffsets{{-2, 0, 1.5f}, {2, 0, 1.5f}, {0, 0, -2.5f}};
   Engine::Color flameColor{1.0f, 0.62f, 0.24f, 1.0f};
   float torchIntensity = 1.6f;
   float torchRange = 7.0f;

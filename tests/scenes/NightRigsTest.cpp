@@ -103,7 +103,7 @@ TEST_F(NightRigs, ByNightTheSunIsOffTheTorchesShineAndThePursuerPatrolsTheSpots)
   ASSERT_FALSE(lighting.torches.empty());
   for (const Torch& torch : lighting.torches) {
     EXPECT_TRUE(torch.light->IsActiveAndEnabled());
-    EXPECT_LT(Vector3::Distance(torch.node->Position(), island.start), 4.0f);
+    EXPECT_LT(Vector3::Distance(torch.node->Position(), island.start), 3.0f);
   }
   EXPECT_TRUE(pursuer.root->IsActiveInHierarchy());
   EXPECT_EQ(pursuer.pursuer->PatrolPoints().size(),
