@@ -10,6 +10,7 @@
 #include "game/digging/DiggingSpotDetector.h"
 #include "game/digging/DiggingSpots.h"
 #include "game/digging/PlayerEnergyDrainer.h"
+#include "game/hints/TreasureGuideManager.h"
 #include "game/lighting/DayTimeLighting.h"
 #include "game/treasures/TreasureFountain.h"
 #include "game/treasures/TreasureGenerator.h"
@@ -19,6 +20,7 @@
 #include "player/Pursuer.h"
 #include "scenes/CharacterRig.h"
 #include "scenes/DiggingRig.h"
+#include "scenes/HintRig.h"
 #include "scenes/IslandRig.h"
 #include "scenes/JoystickRig.h"
 #include "scenes/LevelAssets.h"
@@ -81,6 +83,10 @@ void BuildLevelScene(Engine::Scene&) {
                                               .digging = digging.digging,
                                               .character = character.character,
                                               .camera = character.camera});
+  const HintRig hints = BuildHintRig({.digging = digging.digging,
+                                      .spots = digging.spots,
+                                      .character = character.character,
+                                      .hintDistance = 3.0f});
   const JoystickRig joystick = BuildJoystick();
   BuildEventSystem();
 
@@ -97,7 +103,8 @@ void BuildLevelScene(Engine::Scene&) {
                          .timer = timer,
                          .joystick = joystick.joystick,
                          .lighting = lighting.lighting,
-                         .pursuer = pursuer.pursuer};
+                         .pursuer = pursuer.pursuer,
+                         .guides = hints.guides};
 }
 
 const LevelRig& CurrentLevel() { return Published(); }

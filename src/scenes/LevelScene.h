@@ -1,8 +1,8 @@
 #pragma once
 // "Level" (build index 0), composed from rigs: the island (IslandRig), the character
 // (CharacterRig), the digging loop (DiggingRig), the treasure (TreasureRig), the timer
-// (TimerRig), day or night with its torches (LightingRig), the night's pursuer (PursuerRig) and
-// the joystick with its event system (JoystickRig). Values come from
+// (TimerRig), day or night with its torches (LightingRig), the night's pursuer (PursuerRig), the
+// hint markers and treasure guides (HintRig) and the joystick with its event system (JoystickRig). Values come from
 // LevelAssets::Current(). The pieces a tool drives (the autopilot, tests, benchmarks) are
 // published as the LevelRig of the level last built.
 #include "engine/core/Ref.h"
@@ -32,6 +32,7 @@ class DayTimeLighting;
 class JoystickMovement;
 class PlayerEnergyDrainer;
 class Pursuer;
+class TreasureGuideManager;
 
 namespace Delvon::Scenes {
 
@@ -54,6 +55,7 @@ struct LevelRig {
   Engine::Ref<JoystickMovement> joystick;
   Engine::Ref<DayTimeLighting> lighting;
   Engine::Ref<Pursuer> pursuer;  // switched off by day
+  Engine::Ref<TreasureGuideManager> guides;
 };
 
 void BuildLevelScene(Engine::Scene& scene);
