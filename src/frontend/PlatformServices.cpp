@@ -8,32 +8,6 @@
 
 namespace Engine::Frontend {
 
-Rumble RumbleFor(HapticPreset preset) {
-  switch (preset) {
-    case HapticPreset::Selection:
-      return {0, 12000, 20};
-    case HapticPreset::Success:
-      return {20000, 30000, 120};
-    case HapticPreset::Warning:
-      return {30000, 20000, 180};
-    case HapticPreset::Failure:
-      return {45000, 25000, 260};
-    case HapticPreset::LightImpact:
-      return {8000, 16000, 30};
-    case HapticPreset::MediumImpact:
-      return {20000, 26000, 45};
-    case HapticPreset::HeavyImpact:
-      return {40000, 40000, 60};
-    case HapticPreset::RigidImpact:
-      return {10000, 50000, 25};
-    case HapticPreset::SoftImpact:
-      return {26000, 6000, 70};
-    case HapticPreset::None:
-      return {};
-  }
-  return {};
-}
-
 bool PlatformServices::LaunchWithSdl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
 
 PlatformServices::PlatformServices(UrlLauncher urlLauncher) : launcher(std::move(urlLauncher)) {
@@ -127,9 +101,8 @@ bool PlatformServices::RumbleAll(const Rumble& rumble) {
 }
 
 void PlatformServices::Play(HapticPreset preset) {
-  const Rumble rumble = RumbleFor(preset);
-  if (rumble.milliseconds == 0) return;
-  if (!RumbleAll(rumble)) Log::Info("Haptic preset {0}: no device to rumble", HapticPresetName(preset));
+  if (preset == HapticPreset::None) return;
+  Log::Info("Haptic preset {0}", HapticPresetName(preset));
 }
 
 void PlatformServices::Vibrate() {

@@ -1,7 +1,10 @@
 #pragma once
 // The device services behind the engine's Haptics and Device facilities, for the window:
-// - haptic presets and plain vibration rumble every SDL device that can (game controllers,
-//   haptic devices); with none, each is logged at info level;
+// - haptic presets are logged at info level by name ("Haptic preset LightImpact"): the game plays
+//   presets with no fallback to a plain vibration and no gamepad rumble, and a desktop has no
+//   phone motor to play them on;
+// - a plain vibration rumbles every SDL device that can (game controllers, haptic devices); with
+//   none, it is logged at info level;
 // - links: only http, https and mailto addresses reach the launcher (SDL_OpenURL, which runs no
 //   shell); others are refused and logged at error level. The launcher is replaceable, since
 //   SDL reports success even when nothing opened the link;
@@ -18,14 +21,6 @@
 #include "engine/platform/Haptics.h"
 
 namespace Engine::Frontend {
-
-// How a preset rumbles: motor strengths (0..65535) and length. None is all zero.
-struct Rumble {
-  uint16_t low = 0;
-  uint16_t high = 0;
-  uint32_t milliseconds = 0;
-};
-Rumble RumbleFor(HapticPreset preset);
 
 class PlatformServices {
  public:
@@ -51,6 +46,12 @@ class PlatformServices {
   int RumbleDeviceCount() const { return static_cast<int>(controllers.size() + haptics.size()); }
 
  private:
+  // Motor strengths (0..65535) and length of one rumble.
+  struct Rumble {
+    uint16_t low = 0;
+    uint16_t high = 0;
+    uint32_t milliseconds = 0;
+  };
   bool RumbleAll(const Rumble& rumble);
   void CloseDevices();
 

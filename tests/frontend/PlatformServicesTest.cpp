@@ -1,4 +1,4 @@
-// Haptic presets rumble by their weight, links reach the launcher only when allowed, and the
+// Haptic presets are logged by name, links reach the launcher only when allowed, and the
 // engine's facilities go back to headless when the window's services end.
 #include <gtest/gtest.h>
 
@@ -14,18 +14,6 @@ namespace {
 
 using Engine::HapticPreset;
 using Engine::Frontend::PlatformServices;
-using Engine::Frontend::RumbleFor;
-
-TEST(PlatformServices, PresetsRumbleByWeightAndNoneIsSilent) {
-  EXPECT_EQ(RumbleFor(HapticPreset::None).milliseconds, 0u);
-  for (HapticPreset p : {HapticPreset::Selection, HapticPreset::Success, HapticPreset::Warning,
-                         HapticPreset::Failure, HapticPreset::LightImpact, HapticPreset::MediumImpact,
-                         HapticPreset::HeavyImpact, HapticPreset::RigidImpact, HapticPreset::SoftImpact})
-    EXPECT_GT(RumbleFor(p).milliseconds, 0u) << Engine::HapticPresetName(p);
-  const auto strength = [](HapticPreset p) { return RumbleFor(p).low + RumbleFor(p).high; };
-  EXPECT_LT(strength(HapticPreset::LightImpact), strength(HapticPreset::MediumImpact));
-  EXPECT_LT(strength(HapticPreset::MediumImpact), strength(HapticPreset::HeavyImpact));
-}
 
 TEST(PlatformServices, OnlyAllowedLinksReachTheLauncher) {
   std::vector<std::string> launched;
@@ -50,20 +38,25 @@ TEST(PlatformServices, OnlyAllowedLinksReachTheLauncher) {
   EXPECT_EQ(launched.size(), 2u);
 }
 
-TEST(PlatformServices, WithoutADeviceHapticsAreLogged) {
+TEST(PlatformServices, PresetsAreLoggedByNameAndStillRecorded) {
   Engine::LogCapture capture;
+  Engine::Haptics::ClearPlayed();
   {
     PlatformServices services([](const std::string&) { return false; });
     EXPECT_EQ(services.RumbleDeviceCount(), 0);
     Engine::Haptics::PlayPreset(HapticPreset::LightImpact);
     Engine::Haptics::PlayPreset(HapticPreset::None);
+    Engine::Haptics::PlayPreset(HapticPreset::Success);
     Engine::Device::Vibrate();
   }
-  EXPECT_TRUE(capture.Contains("Haptic preset LightImpact: no device to rumble"));
-  EXPECT_TRUE(capture.Contains("Vibrate: no device to rumble"));
-  EXPECT_EQ(capture.Lines().size(), 2u);
-  Engine::Haptics::PlayPreset(HapticPreset::HeavyImpact);  // headless again: counted, not logged
-  EXPECT_EQ(capture.Lines().size(), 2u);
+  EXPECT_EQ(capture.Texts(Engine::LogLevel::Info),
+            (std::vector<std::string>{"Haptic preset LightImpact", "Haptic preset Success",
+                                      "Vibrate: no device to rumble"}));
+  EXPECT_EQ(Engine::Haptics::Played(),
+            (std::vector<HapticPreset>{HapticPreset::LightImpact, HapticPreset::Success}));
+  Engine::Haptics::PlayPreset(HapticPreset::HeavyImpact);  // headless again: recorded, not logged
+  EXPECT_EQ(capture.Lines().size(), 3u);
+  EXPECT_EQ(Engine::Haptics::Played().size(), 3u);
 }
 
 }  // namespace

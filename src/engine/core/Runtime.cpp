@@ -125,6 +125,7 @@ void Runtime::Frame(float unscaledDeltaSeconds) {
   ForEachStarted(FrameWalk::Update, [](Component& c) { c.OnUpdate(); });
   TaskScheduler::ResumeDue();
   Systems::StepTweens(Time::DeltaTime());
+  Systems::StepParticles(Time::DeltaTime());
   PhaseEvent(Phase::Tweens).Invoke();
   ForEachStarted(FrameWalk::LateUpdate, [](Component& c) { c.OnLateUpdate(); });
 

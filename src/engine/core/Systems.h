@@ -2,7 +2,7 @@
 // The engine systems the runtime's frame calls by name, in the fixed order of Runtime.h: the
 // canvas pointer events in the input stage, the rigid bodies in each physics step. Each is
 // implemented beside the components it serves; the phase events stay for game hooks.
-// The tweens advance after the frame tasks resume, before OnLateUpdate.
+// After the frame tasks resume the tweens advance, then the particles, before OnLateUpdate.
 namespace Engine::Systems {
 
 // The current event system turns this frame's touches and mouse into pointer events.
@@ -11,5 +11,8 @@ void DispatchPointerEvents();
 void StepRigidBodies(float deltaTime);
 // Every playing tween advances by `deltaTime` seconds of game time (engine/tween/Tween.h).
 void StepTweens(float deltaTime);
+// Every enabled particle system ages, moves and emits its particles by `deltaTime` seconds of
+// game time; once a frame, after the frame tasks resume.
+void StepParticles(float deltaTime);
 
 }  // namespace Engine::Systems

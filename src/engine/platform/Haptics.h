@@ -1,6 +1,7 @@
 #pragma once
-// The haptics facility: plays named presets. The platform backend (the window frontend's rumble,
-// or nothing headless) is replaceable; every played preset is also counted so tests can see it.
+// The haptics facility: plays named presets. The platform backend (the window logs each preset
+// by name; headless has none) is replaceable; every played preset is also counted so tests can
+// see it.
 #include <functional>
 #include <string_view>
 #include <vector>

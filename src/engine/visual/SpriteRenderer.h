@@ -1,0 +1,26 @@
+#pragma once
+// A picture in the world: one quad of `size` world units (times the node's scale) centred on its
+// node, tinted by `color`, showing the window's sprite of that name (assets/sprites). Lying in
+// the node's local XZ plane by default (a ring on the ground, its picture's top toward the
+// node's +Z), or facing the camera when `faceCamera` is set (then only the node's position and
+// scale count). A fully transparent sprite draws nothing.
+// Defaults: white, the "ring" sprite, 1 x 1, lying flat.
+#include <string_view>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/render/WorldDrawable.h"
+
+namespace Engine {
+
+class SpriteRenderer : public WorldDrawable {
+ public:
+  Color color = Color::White();
+  std::string_view sprite = "ring";  // a sprite the window knows (assets/sprites)
+  Vector2 size{1, 1};                // world units, times the node's scale
+  bool faceCamera = false;           // false: lies in the node's local XZ plane
+
+  void AppendQuads(std::vector<WorldQuad>& quads, const CameraView& camera) const override;
+};
+
+}  // namespace Engine
