@@ -1,7 +1,6 @@
 #include "scenes/DiggingRig.h"
 
 #include "engine/core/Node.h"
-#include "engine/visual/MeshRenderer.h"
 #include "game/digging/Digging.h"
 #include "game/digging/DiggingSpotDetector.h"
 #include "game/digging/DiggingSpots.h"
@@ -18,12 +17,8 @@ DiggingRig BuildDiggingRig(const DiggingRigSettings& settings) {
   rig.spots = Node::Create("Digging Spots")->AddComponent<Digging::DiggingSpots>();
   rig.spots->maxAmountOfSpots = settings.spots.MaxSpots;
   rig.spots->diggingSpotProto.Depth = settings.spots.Depth;
-  rig.spots->diggingSpotProto.spot = Digging::MakeDiggingSpotTemplate([](Digging::DiggingSpot&, Node& model) {
-    // A low mound of loose earth where something is buried (spots sit 0.37 below the ground).
-    model.SetLocalPosition({0, 0.37f, 0});
-    model.SetLocalScale({0.9f, 0.12f, 0.9f});
-    model.AddComponent<Engine::MeshRenderer>(Engine::PrimitiveType::Sphere, Engine::Color(0.50f, 0.38f, 0.24f, 1));
-  });
+  // Nothing shows where treasure is buried: the detector's rings find it.
+  rig.spots->diggingSpotProto.spot = Digging::MakeDiggingSpotTemplate();
   rig.spots->excludedObjects = settings.excluded;
   rig.spots->minDistanceToPlayer = settings.spots.StartExclusion;
   rig.spots->centerOffset = settings.areaCorner;

@@ -19,6 +19,8 @@
 #include "player/PlayerMovement.h"
 #include "player/Pursuer.h"
 #include "scenes/CharacterRig.h"
+#include "scenes/ChestRig.h"
+#include "scenes/DiggingEffectsRig.h"
 #include "scenes/DiggingRig.h"
 #include "scenes/HintRig.h"
 #include "scenes/IslandRig.h"
@@ -74,6 +76,9 @@ void BuildLevelScene(Engine::Scene&) {
                                                   .digging = digging.digging,
                                                   .movement = character.movement,
                                                   .detector = digging.detector});
+  const DiggingEffectsRig effects =
+      BuildDiggingEffectsRig({.digging = digging.digging, .holePosition = character.character});
+  BuildChestRig({.digging = digging.digging, .countdown = timer, .diggingEffects = effects.effects});
   // The time of day is chosen as the lighting is created, before the pursuer starts and reads it.
   const LightingRig lighting = BuildLightingRig(
       {.sun = island.sun, .camera = character.camera->GetComponent<Engine::Camera>(), .start = island.start});

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -206,6 +207,38 @@ Node* Models::Rock(Node* parent) {
         .Build();
   });
   return MeshNode("Rock", parent, mesh);
+}
+
+ChestModel Models::Chest(Node* parent, Color wood, Color metal, float openAngle) {
+  constexpr float width = 1.0f, depth = 0.7f, bodyHeight = 0.55f, lidHeight = 0.25f;
+  const Color dark = Shade(wood, 0.6f);
+  ChestModel chest;
+  chest.root = Node::Create("Chest", parent);
+  chest.bottom = MeshNode("ChestBottom", chest.root, Cached(std::make_tuple(1, wood, metal), [&] {
+    return MeshBuilder()
+        .Add(PrimitiveType::Cube, {0, bodyHeight / 2, 0}, {width, bodyHeight, depth}, wood)
+        // Bands round the sides, and the treasure heaped inside, seen once the lid is up.
+        .Add(PrimitiveType::Cube, {-0.3f, bodyHeight / 2, 0}, {0.08f, bodyHeight, depth + 0.02f}, dark)
+        .Add(PrimitiveType::Cube, {0.3f, bodyHeight / 2, 0}, {0.08f, bodyHeight, depth + 0.02f}, dark)
+        .Add(PrimitiveType::Cube, {0, bodyHeight - 0.01f, 0}, {width - 0.1f, 0.04f, depth - 0.1f}, metal)
+        .Add(PrimitiveType::Sphere, {0.12f, bodyHeight, 0.05f}, {0.3f, 0.14f, 0.3f}, metal)
+        .Build();
+  }));
+  // The lid's node is its hinge: the lid reaches forward (+Z) from it.
+  const Vector3 hinge{0, bodyHeight, -depth / 2};
+  chest.top = Pivot(chest.root, "ChestTop", hinge);
+  MeshNode("Lid", chest.top, Cached(std::make_tuple(2, wood, metal), [&] {
+    return MeshBuilder()
+        .Add(PrimitiveType::Cube, {0, lidHeight / 2, depth / 2}, {width, lidHeight, depth}, wood)
+        .Add(PrimitiveType::Cube, {-0.3f, lidHeight / 2, depth / 2}, {0.08f, lidHeight, depth + 0.02f}, dark)
+        .Add(PrimitiveType::Cube, {0.3f, lidHeight / 2, depth / 2}, {0.08f, lidHeight, depth + 0.02f}, dark)
+        .Add(PrimitiveType::Cube, {0, 0.06f, depth + 0.02f}, {0.16f, 0.12f, 0.05f}, metal)  // the lock
+        .Build();
+  }));
+  chest.openTopReference = Pivot(chest.root, "OpenTopReference", hinge);
+  // A negative turn about X lifts the lid's front (+Z) up and back over the hinge.
+  chest.openTopReference->SetLocalRotation(Quaternion::AngleAxis(-openAngle, Vector3::Right()));
+  return chest;
 }
 
 }  // namespace Engine

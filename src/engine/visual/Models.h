@@ -15,6 +15,9 @@
 // - Hole: 1 across, its rim at y = 0 and its dark pit just above (no real depth), so it can be
 //   scaled up as a dig progresses.
 // - Tree: about 3 tall, trunk 0.4 thick; rock: about 1 across.
+// - Chest: 1 wide, 0.7 deep, 0.8 tall shut, its bottom at y = 0, front toward +Z. The lid turns
+//   about its hinge along the back top edge; the open-lid reference sits on the same hinge,
+//   turned about X only (so a shortest-way turn of the lid's Euler angles is a plain swing).
 #include <memory>
 
 #include "engine/math/Color.h"
@@ -46,6 +49,14 @@ struct CharacterStyle {
   bool operator==(const CharacterStyle&) const = default;
 };
 
+// The parts of a chest model that move: the lid on its hinge, and where the lid stands open.
+struct ChestModel {
+  Node* root = nullptr;
+  Node* bottom = nullptr;
+  Node* top = nullptr;
+  Node* openTopReference = nullptr;
+};
+
 struct Models {
   // The shared mesh of a tile (built once per shape and style).
   static std::shared_ptr<const Mesh> IslandTileMesh(IslandTileShape shape, const IslandTileStyle& style = {});
@@ -58,6 +69,9 @@ struct Models {
                     Color rim = Color(0.62f, 0.46f, 0.30f, 1.0f));
   static Node* Tree(Node* parent = nullptr);
   static Node* Rock(Node* parent = nullptr);
+  // The lid opens by `openAngle` degrees (below 90, so its Euler angles turn about X only).
+  static ChestModel Chest(Node* parent = nullptr, Color wood = Color(0.58f, 0.36f, 0.17f, 1.0f),
+                          Color metal = Color(0.95f, 0.76f, 0.25f, 1.0f), float openAngle = 80.0f);
 };
 
 }  // namespace Engine
