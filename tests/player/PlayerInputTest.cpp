@@ -54,6 +54,7 @@ TEST_F(Input, DeadZoneIncludesItsEdgeAndTheTrailSwitchesOncePerChange) {
       {0.0f, 0.0f, Outside::Play, false, false},     // back in the dead zone: stopped
       {0.004f, -0.005f, Outside::Play, false, true},  // still inside: not stopped again
       {-1.0f, 0.0f, Outside::Stop, true, true},
+      {0.0f, 0.01f, Outside::None, false, false},  // exactly the dead zone stops it too
   };
   for (const Frame& f : frames) {
     SCOPED_TRACE(testing::Message() << "v " << f.v << " h " << f.h);
