@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "engine/visual/ParticleSystem.h"
 #include "input/JoystickMovement.h"
 #include "player/PlayerMovement.h"
 

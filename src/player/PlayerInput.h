@@ -9,19 +9,12 @@
 
 namespace Engine {
 class Node;
+class ParticleSystem;
 }  // namespace Engine
 
 namespace Corvane::Players {
 
 class PlayerMovement;
-
-// What the input needs of the dust trail: an effect it can start and stop.
-class TrailEffect {
- public:
-  virtual ~TrailEffect() = default;
-  virtual void Play() = 0;
-  virtual void Stop() = 0;
-};
 
 class PlayerInput : public Engine::Component {
  public:
@@ -29,7 +22,7 @@ class PlayerInput : public Engine::Component {
   Engine::Node* CameraFollowPoint = nullptr;  // carried for the scene; nothing reads it
   PlayerMovement* Character = nullptr;
   float deadzone = 0.01f;
-  TrailEffect* runningTrail = nullptr;  // optional
+  Engine::ParticleSystem* runningTrail = nullptr;  // the dust at the feet; optional
 
   void OnUpdate() override { HandleCharacterInput(); }
 

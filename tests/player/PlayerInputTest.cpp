@@ -6,6 +6,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
 #include "engine/host/HeadlessHost.h"
+#include "engine/visual/ParticleSystem.h"
 #include "player/PlayerInput.h"
 #include "player/PlayerMovement.h"
 
@@ -13,16 +14,8 @@ namespace {
 
 using Corvane::Players::PlayerInput;
 using Corvane::Players::PlayerMovement;
-using Corvane::Players::TrailEffect;
+using Engine::ParticleSystem;
 using Engine::Vector2;
-
-class CountingTrail : public TrailEffect {
- public:
-  int plays = 0;
-  int stops = 0;
-  void Play() override { ++plays; }
-  void Stop() override { ++stops; }
-};
 
 class Input : public ::testing::Test {
  protected:
@@ -32,41 +25,64 @@ class Input : public ::testing::Test {
     Engine::Node* node = Engine::Node::Create("Player");
     movement = node->AddComponent<PlayerMovement>();
     input = node->AddComponent<PlayerInput>();
+    trail = Engine::Node::Create("Feet", node)->AddComponent<ParticleSystem>();
     input->Character = movement;
-    input->runningTrail = &trail;
+    input->runningTrail = trail;
   }
-  CountingTrail trail;
   Engine::HeadlessHost host;
   PlayerMovement* movement = nullptr;
   PlayerInput* input = nullptr;
+  ParticleSystem* trail = nullptr;
 };
 
 TEST_F(Input, DeadZoneIncludesItsEdgeAndTheTrailSwitchesOncePerChange) {
   const float justAbove = std::nextafter(0.01f, 1.0f);
+  // Before some frames the trail is switched from outside: the input switches it only when its
+  // own state changes, so a later frame in the same state leaves it as it is.
+  enum class Outside { None, Play, Stop };
   struct Frame {
     float v, h;
+    Outside before;
     bool moving;
-    int plays, stops;
+    bool trailPlaying;
   };
   const Frame frames[] = {
-      {0.01f, 0.0f, false, 0, 0},  // |v| + |h| == deadzone: inside
-      {0.0f, -0.01f, false, 0, 0},    {justAbove, 0.0f, true, 1, 0},  // anything above leaves it
-      {0.7f, -0.2f, true, 1, 0},      {0.0f, 0.0f, false, 1, 1},
-      {0.004f, -0.005f, false, 1, 1},  // still inside: no second stop
-      {-1.0f, 0.0f, true, 2, 1},
+      {0.01f, 0.0f, Outside::None, false, false},  // |v| + |h| == deadzone: inside
+      {0.0f, -0.01f, Outside::None, false, false},
+      {justAbove, 0.0f, Outside::None, true, true},  // anything above leaves it
+      {0.7f, -0.2f, Outside::Stop, true, false},     // not started again
+      {0.0f, 0.0f, Outside::Play, false, false},     // back in the dead zone: stopped
+      {0.004f, -0.005f, Outside::Play, false, true},  // still inside: not stopped again
+      {-1.0f, 0.0f, Outside::Stop, true, true},
+      {0.0f, 0.01f, Outside::None, false, false},  // exactly the dead zone stops it too
   };
   for (const Frame& f : frames) {
     SCOPED_TRACE(testing::Message() << "v " << f.v << " h " << f.h);
+    if (f.before == Outside::Play) trail->Play();
+    if (f.before == Outside::Stop) trail->Stop();
     input->HandleCharacterInput(f.v, f.h);
     EXPECT_EQ(input->ParticlesOn(), f.moving);
-    EXPECT_EQ(trail.plays, f.plays);
-    EXPECT_EQ(trail.stops, f.stops);
+    EXPECT_EQ(trail->IsPlaying(), f.trailPlaying);
     EXPECT_EQ(movement->MoveInputVector().SqrMagnitude() > 0.0f, f.moving);
     if (!f.moving) {
       EXPECT_EQ(input->CharacterInputs().MoveAxisForward, 0.0f);
       EXPECT_EQ(input->CharacterInputs().MoveAxisRight, 0.0f);
     }
   }
+}
+
+TEST_F(Input, TheTrailLeavesDustWhileTheCharacterIsSteeredAndNoneAfter) {
+  input->SetEnabled(false);  // driven by hand, not from the joystick
+  for (int i = 0; i < 30; ++i) {
+    input->HandleCharacterInput(1.0f, 0.0f);
+    host.Frame();
+  }
+  EXPECT_GT(trail->ParticleCount(), 0u);
+  for (int i = 0; i < 120; ++i) {
+    input->HandleCharacterInput(0.0f, 0.0f);
+    host.Frame();
+  }
+  EXPECT_EQ(trail->ParticleCount(), 0u);
 }
 
 TEST_F(Input, AxesReachTheControllerCurvedAndCameraRotationStaysZero) {
