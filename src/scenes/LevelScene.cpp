@@ -9,6 +9,7 @@
 #include "game/digging/Digging.h"
 #include "game/digging/DiggingSpotDetector.h"
 #include "game/digging/DiggingSpots.h"
+#include "game/digging/DiggingVibrations.h"
 #include "game/digging/PlayerEnergyDrainer.h"
 #include "game/hints/TreasureGuideManager.h"
 #include "game/lighting/DayTimeLighting.h"
@@ -21,6 +22,7 @@
 #include "scenes/CharacterRig.h"
 #include "scenes/ChestRig.h"
 #include "scenes/DiggingEffectsRig.h"
+#include "scenes/DetectorVisualsRig.h"
 #include "scenes/DiggingRig.h"
 #include "scenes/HintRig.h"
 #include "scenes/IslandRig.h"
@@ -28,6 +30,7 @@
 #include "scenes/LevelAssets.h"
 #include "scenes/LightingRig.h"
 #include "scenes/PursuerRig.h"
+#include "scenes/RunningTrailRig.h"
 #include "scenes/TimerRig.h"
 #include "scenes/TreasureRig.h"
 
@@ -60,6 +63,9 @@ void BuildLevelScene(Engine::Scene&) {
   characterSettings.ground = island.ground;
   const CharacterRig character = BuildCharacterRig(characterSettings);
   Engine::Models::Character(character.model);
+  BuildRunningTrailRig({.character = &character});
+  // Before the digging rig, so the rings are coloured before the detector looks each frame.
+  const DetectorVisualsRig rings = BuildDetectorVisualsRig({.character = &character});
 
   std::vector<Engine::Node*> excluded = island.obstacles;
   excluded.push_back(character.character);
@@ -70,12 +76,14 @@ void BuildLevelScene(Engine::Scene&) {
                                               .areaCorner = island.spotAreaCorner,
                                               .areaSize = island.spotAreaSize,
                                               .excluded = excluded});
+  ConnectDetectorVisualsRig(rings, digging);
   const TreasureRig treasure =
       BuildTreasureRig({.treasure = asset.Treasure, .character = character.character, .digging = digging.digging});
   Digging::CountDownTimer* timer = BuildTimerRig({.timer = asset.Timer,
                                                   .digging = digging.digging,
                                                   .movement = character.movement,
-                                                  .detector = digging.detector});
+                                                  .detector = digging.detector,
+                                                  .vibrations = rings.vibrations});
   const DiggingEffectsRig effects =
       BuildDiggingEffectsRig({.digging = digging.digging, .holePosition = character.character});
   BuildChestRig({.digging = digging.digging, .countdown = timer, .diggingEffects = effects.effects});
