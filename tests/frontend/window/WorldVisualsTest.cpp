@@ -2,8 +2,12 @@
 // the middle), a circle drawn by a line, and a puff of particles with the soft dot sprite.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <optional>
+#include <string>
 
 #include "WindowTesting.h"
 #include "engine/core/Node.h"
@@ -64,7 +68,8 @@ void BuildVisualsScene(Engine::Scene&) {
 
 TEST(WorldVisualsTest, RingsLinesAndParticlesAreDrawnWithTheirSprites) {
   DELVON_REQUIRE_DISPLAY();
-  const auto folder = WindowTesting::TempFolder("world-visuals");
+  // A folder of this process's own: other build folders may run this test at the same moment.
+  const auto folder = WindowTesting::TempFolder("world-visuals-" + std::to_string(::getpid()));
   Engine::SceneManager::Register(0, "Visuals", BuildVisualsScene);
   std::optional<Vector3> band, hollow, line, puffMiddle, puffEdge;
   Engine::Subscription measure = Engine::Runtime::PhaseEvent(Engine::Phase::Render).Subscribe([&] {
@@ -100,6 +105,7 @@ TEST(WorldVisualsTest, RingsLinesAndParticlesAreDrawnWithTheirSprites) {
   const Rgb puffCentre = at(*puffMiddle), puffRim = at(*puffEdge);
   EXPECT_GT(puffCentre.Brightness(), 3 * 230);
   EXPECT_LT(puffRim.Brightness(), puffCentre.Brightness() - 150);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
