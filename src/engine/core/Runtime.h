@@ -3,10 +3,10 @@
 // canvas pointer events are dispatched, then the Input phase; the background executor steps and
 // the work posted to the main thread runs (MainThread, Executor); physics steps of 0.02 s game
 // time (none while the time scale is 0), each calling OnPhysicsStep, then stepping the rigid
-// bodies, then the Physics phase; OnStart for components not
-// yet started; OnUpdate; due frame tasks resume; the Tweens phase; OnLateUpdate; the GUI pass;
-// the Render phase; removals and additions requested during the frame are applied; a requested
-// scene load happens; last, the data folder's write hook runs if a record was written.
+// bodies, then the Physics phase; OnStart for components not yet started; OnUpdate; due frame
+// tasks resume; the tweens advance, then the particles, then the Tweens phase; OnLateUpdate; the
+// GUI pass; the Render phase; removals and additions requested during the frame are applied; a
+// requested scene load happens; last, the data folder's write hook runs if a record was written.
 #include <functional>
 #include <string_view>
 
