@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/math/Format.h"
+#include "engine/tween/Tween.h"
 #include "game/digging/DiggingSpot.h"
 #include "game/digging/DiggingSpots.h"
 #include "game/lighting/DayTimeLighting.h"
@@ -30,6 +31,7 @@ LeftoverSample LeftoverSample::Take() {
   sample.liveNodes = Engine::Node::LiveCount();
   sample.liveSpots = Digging::DiggingSpots::GetDiggingSpotCount();
   sample.frameTasks = Engine::TaskScheduler::Count();
+  sample.tweens = Engine::Tweens::Count();
   sample.subscribers = {
       {"PlayerTreasure::coinCountChanged", GameData::PlayerTreasure::coinCountChanged.SubscriberCount()},
       {"EnergyLevel::OutOfEnergy", EnergyLevel::OutOfEnergy.SubscriberCount()},
@@ -97,6 +99,9 @@ std::optional<std::string> GameInvariants::AtSceneUnload(const LeftoverSample& s
   if (s.frameTasks > firstUnload->frameTasks)
     return Engine::Format("{0} frame tasks running after a scene unload, {1} after the first",
                           s.frameTasks, firstUnload->frameTasks);
+  if (s.tweens > firstUnload->tweens)
+    return Engine::Format("{0} tweens playing after a scene unload, {1} after the first", s.tweens,
+                          firstUnload->tweens);
   return MoreSubscribers(s, *firstUnload, "after a scene unload");
 }
 
@@ -104,6 +109,7 @@ std::optional<std::string> GameInvariants::AfterQuit(const LeftoverSample& s) {
   if (s.liveNodes != 0) return Engine::Format("{0} nodes alive after the app quit", s.liveNodes);
   if (s.frameTasks != 0)
     return Engine::Format("{0} frame tasks running after the app quit", s.frameTasks);
+  if (s.tweens != 0) return Engine::Format("{0} tweens playing after the app quit", s.tweens);
   if (firstUnload) return MoreSubscribers(s, *firstUnload, "after the app quit");
   return std::nullopt;
 }

@@ -34,6 +34,7 @@ struct LeftoverSample {
   int liveSpots = 0;
   std::size_t frameTasks = 0;
   std::vector<std::pair<std::string, std::size_t>> subscribers;  // event name, live subscriptions
+  std::size_t tweens = 0;  // alive: with their target still there
   static LeftoverSample Take();
 };
 

@@ -1,6 +1,6 @@
 // The chaos soak in process on the real game: a seed repeats a run, and leaks planted in the
-// level (a subscription, a frame task, a node kept past their scene, coins taken, records that
-// cannot be saved) are each caught by the invariant they break.
+// level (a subscription, a frame task, a tween, a node kept past their scene, coins taken,
+// records that cannot be saved) are each caught by the invariant they break.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/host/HeadlessHost.h"
+#include "engine/tween/Tween.h"
 #include "engine/io/WallClock.h"
 #include "game/state/PlayerTreasure.h"
 #include "scenes/ChaosSession.h"
@@ -28,7 +29,7 @@ namespace fs = std::filesystem;
 using Delvon::Scenes::ChaosFailure;
 using Delvon::Scenes::LevelResult;
 
-enum class Leak { None, Subscription, FrameTask, PersistentNode, NegativeCoins };
+enum class Leak { None, Subscription, FrameTask, Tween, PersistentNode, NegativeCoins };
 
 Leak planted = Leak::None;
 std::vector<Engine::Subscription> keptSubscriptions;
@@ -50,6 +51,12 @@ class Leaker : public Engine::Component {
         // Started on a manager that outlives the level, so the level's removal does not stop it.
         Engine::World::PersistentScene().Root(0)->ComponentAt(0)->StartTask(Forever());
         break;
+      case Leak::Tween: {
+        // On a manager that outlives the level, and far too long to end within it.
+        Engine::Node& manager = *Engine::World::PersistentScene().Root(0);
+        Engine::Tweens::ScaleTo(manager, manager.LocalScale(), 1e6f);
+        break;
+      }
       case Leak::PersistentNode: Engine::Node::Create("Left Behind")->MarkPersistent(); break;
       case Leak::NegativeCoins: Delvon::GameData::PlayerTreasure::AddCoins(-1000); break;
     }
@@ -126,6 +133,7 @@ TEST_F(Chaos, EachPlantedLeakIsCaughtByTheInvariantItBreaks) {
   const Case cases[] = {
       {"subscription", Leak::Subscription, "PlayerTreasure::coinCountChanged has"},
       {"frame task", Leak::FrameTask, "frame tasks running after a scene unload"},
+      {"tween", Leak::Tween, "tweens playing after a scene unload"},
       {"persistent node", Leak::PersistentNode, "nodes alive after a scene unload"},
       {"coins taken", Leak::NegativeCoins, "coins below 0"},
   };
