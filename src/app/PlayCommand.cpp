@@ -1,5 +1,6 @@
 #include "app/PlayCommand.h"
 
+#include "app/CommandLine.h"
 #include "app/HeadlessPlay.h"
 
 #include <CLI/CLI.hpp>
@@ -21,7 +22,8 @@ CLI::App* AddPlayCommand(CLI::App& app, PlayOptions& options) {
   play->fallthrough();
   CLI::Option* screenshot = play->add_option("--screenshot", options.screenshot,
                                              "Render some frames, write the last as a PNG and quit")
-                                ->type_name("FILE");
+                                ->type_name("FILE")
+                                ->check(NotBlank());
   play->add_option("--frames", options.frames, "Frames rendered before the screenshot (default 120)")
       ->type_name("N")
       ->check(CLI::Range(1, 1000000))

@@ -111,7 +111,8 @@ TEST_F(HeadlessPlay, TenSeededLevelsHoldDaysAndNightsAndRepeat) {
 TEST_F(HeadlessPlay, BadArgumentsExitWithOneLine) {
   for (const char* arguments : {"play --headless --levels 0", "play --headless --fps x",
                                 "play --levels 2", "play --headless --clock soon",
-                                "play --headless --screenshot shot.png", "play --chaos"}) {
+                                "play --headless --screenshot shot.png", "play --chaos",
+                                "play --screenshot ''"}) {
     const auto result = DelvonTesting::RunDelvon(arguments, folder);
     EXPECT_EQ(result.exitCode, 2) << arguments;
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
