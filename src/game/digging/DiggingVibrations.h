@@ -57,7 +57,7 @@ class DiggingVibrations : public Engine::Component, public ILevelEndHandler {
   void OnTierChanged(int change, bool green);
   void OnDiggingStateChanged(bool isDigging);
 
-  float previousVibrationTime = 0;  // periodic mode
+  [[maybe_unused]] float previousVibrationTime = 0;  // periodic mode, which nothing switches on
   bool levelEnded = false;
   Engine::Subscription tierChanged;
   Engine::Subscription stateChanged;
