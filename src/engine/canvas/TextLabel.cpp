@@ -29,13 +29,22 @@ bool TextLabel::ScreenBox(int screenHeight, Rect& box, float& pixelSize) const {
   return true;
 }
 
+const RichText& TextLabel::Rich() const {
+  if (!parsed || parsedText != text) {
+    parsedText = text;
+    rich.Parse(text);
+    parsed = true;
+  }
+  return rich;
+}
+
 void TextLabel::AppendTo(UiDrawList& list, Color tinted) const {
   Rect box;
   float pixelSize = 0.0f;
-  if (text.empty() || tinted.a <= 0.0f || !ScreenBox(list.screenHeight, box, pixelSize)) return;
+  const std::string_view all = Rich().shown;
+  if (all.empty() || tinted.a <= 0.0f || !ScreenBox(list.screenHeight, box, pixelSize)) return;
   TextLayout& layout = list.textScratch;
-  layout.Build(text, box, pixelSize, alignment, TextMetrics::Current());
-  const std::string_view all = text;
+  layout.Build(all, box, pixelSize, alignment, TextMetrics::Current());
   for (const TextLine& line : layout.Lines()) {
     if (line.end == line.begin) continue;
     UiCommand command;
@@ -52,11 +61,20 @@ int TextLabel::CharacterIndexAt(Vector2 screenPoint) const {
   const int screenHeight = Screen::Height();
   Rect box;
   float pixelSize = 0.0f;
-  if (text.empty() || !ScreenBox(screenHeight, box, pixelSize)) return -1;
+  const std::string_view shown = Rich().shown;
+  if (shown.empty() || !ScreenBox(screenHeight, box, pixelSize)) return -1;
   TextLayout layout;
-  layout.Build(text, box, pixelSize, alignment, TextMetrics::Current());
-  return layout.IndexAt(text, {screenPoint.x, static_cast<float>(screenHeight) - screenPoint.y},
+  layout.Build(shown, box, pixelSize, alignment, TextMetrics::Current());
+  return layout.IndexAt(shown, {screenPoint.x, static_cast<float>(screenHeight) - screenPoint.y},
                         TextMetrics::Current());
+}
+
+int TextLabel::LinkIndexAt(Vector2 screenPoint) const { return Rich().LinkAt(CharacterIndexAt(screenPoint)); }
+
+std::string_view TextLabel::LinkId(int index) const {
+  const RichText& parsedLinks = Rich();
+  if (index < 0 || static_cast<size_t>(index) >= parsedLinks.links.size()) return {};
+  return parsedLinks.links[static_cast<size_t>(index)].id;
 }
 
 }  // namespace Engine

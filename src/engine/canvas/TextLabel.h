@@ -1,6 +1,8 @@
 #pragma once
 // A line (or lines) of text in a canvas rectangle, wrapped to its width and aligned in it (see
-// TextLayout), measured by the installed TextMetrics. Defaults: empty text, white, font size 14
+// TextLayout), measured by the installed TextMetrics. The text may hold rich-text links
+// (`<link="ID">shown</link>`, see RichText): the tags are not shown, and a point on the screen
+// finds the link drawn there. Defaults: empty text, white, font size 14
 // (in canvas units), centred; not a raycast target (labels are read, not touched; a touch on a
 // label over a button passes to the button's image).
 #include <string>
@@ -8,6 +10,7 @@
 #include "engine/canvas/Graphic.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/text/RichText.h"
 
 namespace Engine {
 
@@ -29,11 +32,23 @@ class TextLabel : public Graphic {
   // rectangle is). Empty or clear text appends nothing.
   void AppendTo(UiDrawList& list, Color tinted) const override;
 
-  // The byte index in `text` of the character drawn under a screen point (pixels, origin
-  // bottom-left), or -1.
+  // The byte index in the shown text (Rich().shown) of the character drawn under a screen point
+  // (pixels, origin bottom-left), or -1.
   int CharacterIndexAt(Vector2 screenPoint) const;
 
+  // The text as shown and its links, parsed again only when `text` has changed.
+  const RichText& Rich() const;
+  // The index of the link drawn under a screen point (pixels, origin bottom-left; no camera is
+  // needed for a screen-space canvas), or -1.
+  int LinkIndexAt(Vector2 screenPoint) const;
+  // The identifier of link `index`; empty when there is no such link.
+  std::string_view LinkId(int index) const;
+
  private:
+  mutable RichText rich;
+  mutable std::string parsedText;
+  mutable bool parsed = false;
+
   // The text's box in window pixels (y down) and its font size in pixels, for a screen of
   // `screenHeight` pixels; false when the label is not laid out on screen.
   bool ScreenBox(int screenHeight, Rect& box, float& pixelSize) const;

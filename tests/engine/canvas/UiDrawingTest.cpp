@@ -165,6 +165,30 @@ TEST_F(UiDrawingTest, TheCharacterUnderAScreenPointIsTheOneDrawnThere) {
   EXPECT_EQ(label->CharacterIndexAt({origin.x + 1.0f, 1200.0f - (origin.y + 45.0f)}), -1);
 }
 
+TEST_F(UiDrawingTest, LinkTagsAreNotShownAndAPointFindsTheLinkDrawnThere) {
+  auto* label = Add<Engine::TextLabel>({100, 200}, {300, 40});
+  label->text = "Go <link=\"https://a.example\">home</link>";
+  label->fontSize = 20.0f;
+  label->alignment = TextAnchor::UpperLeft;
+  Draw();
+  ASSERT_EQ(list.commands.size(), 1u);
+  EXPECT_EQ(list.commands[0].text, "Go home");
+  const Vector2 origin = list.commands[0].origin;
+  const float y = 1200.0f - (origin.y + 10.0f);
+  float before = 0.0f;  // "Go " ends where the link begins
+  for (char c : std::string("Go ")) before += Engine::TextMetrics::Baked().Advance(static_cast<char32_t>(c), 40.0f);
+  EXPECT_EQ(label->LinkIndexAt({origin.x + 1.0f, y}), -1) << "plain text";
+  EXPECT_EQ(label->LinkIndexAt({origin.x + before + 1.0f, y}), 0);
+  EXPECT_EQ(label->LinkId(0), "https://a.example");
+  EXPECT_EQ(label->LinkId(1), "");
+  EXPECT_EQ(label->LinkIndexAt({origin.x + 1.0f, 1200.0f - (origin.y + 45.0f)}), -1) << "below the line";
+
+  // A changed text is parsed again.
+  label->text = "<link=x>Go</link> home";
+  EXPECT_EQ(label->LinkIndexAt({origin.x + 1.0f, y}), 0);
+  EXPECT_EQ(label->LinkId(0), "x");
+}
+
 TEST(UiDrawListAlign, BlocksSitAtTheirAnchor) {
   const Rect box{100, 50, 200, 100};
   const Vector2 size{40, 20};
