@@ -1,5 +1,6 @@
 #include "engine/canvas/TextLabel.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/canvas/RectTransform.h"
@@ -45,15 +46,58 @@ void TextLabel::AppendTo(UiDrawList& list, Color tinted) const {
   if (all.empty() || tinted.a <= 0.0f || !ScreenBox(list.screenHeight, box, pixelSize)) return;
   TextLayout& layout = list.textScratch;
   layout.Build(all, box, pixelSize, alignment, TextMetrics::Current());
+  const std::vector<TextLink>& links = rich.links;
+  const TextMetrics& metrics = TextMetrics::Current();
   for (const TextLine& line : layout.Lines()) {
     if (line.end == line.begin) continue;
-    UiCommand command;
-    command.kind = UiCommandKind::Text;
-    command.color = tinted;
-    command.text = all.substr(line.begin, line.end - line.begin);
-    command.origin = line.origin;
-    command.pixelSize = pixelSize;
-    list.commands.push_back(command);
+    // A line is one run, or several where links begin or end inside it: link text is drawn in
+    // the link colour and underlined.
+    float x = line.origin.x;
+    uint32_t at = line.begin;
+    while (at < line.end) {
+      uint32_t end = line.end;
+      bool inLink = false;
+      for (const TextLink& link : links) {
+        if (link.end <= at || link.begin >= end) continue;
+        if (link.begin <= at) {
+          inLink = true;
+          end = std::min(end, link.end);
+        } else {
+          end = std::min(end, link.begin);
+        }
+      }
+      UiCommand command;
+      command.kind = UiCommandKind::Text;
+      command.color = inLink ? Color(linkColor.r * tinted.r, linkColor.g * tinted.g, linkColor.b * tinted.b,
+                                     linkColor.a * tinted.a)
+                             : tinted;
+      command.text = all.substr(at, end - at);
+      command.origin = {x, line.origin.y};
+      command.pixelSize = pixelSize;
+      list.commands.push_back(command);
+      float width = 0.0f;
+      for (size_t next = at; next < end;) {
+        char32_t c = 0;
+        next = TextLayout::NextCharacter(all, next, c);
+        width += metrics.Advance(c, pixelSize);
+      }
+      if (inLink && width > 0.0f) {
+        const float top = line.origin.y + pixelSize * 0.92f;
+        const float bottom = top + std::max(1.0f, pixelSize * 0.06f);
+        UiCommand underline;
+        underline.kind = UiCommandKind::Shape;
+        underline.color = command.color;
+        underline.firstVertex = static_cast<uint32_t>(list.vertices.size());
+        underline.vertexCount = 4;
+        list.vertices.push_back({{x, top}, {0, 0}});
+        list.vertices.push_back({{x + width, top}, {1, 0}});
+        list.vertices.push_back({{x + width, bottom}, {1, 1}});
+        list.vertices.push_back({{x, bottom}, {0, 1}});
+        list.commands.push_back(underline);
+      }
+      x += width;
+      at = end;
+    }
   }
 }
 

@@ -27,9 +27,11 @@ class TextLabel : public Graphic {
   std::string text;
   float fontSize = 14.0f;
   TextAnchor alignment = TextAnchor::MiddleCenter;
+  Color linkColor{0.45f, 0.72f, 1.0f, 1.0f};  // link text and its underline, times the tint
 
   // One text run per laid-out line, at the font size in pixels (the canvas units scaled as the
-  // rectangle is). Empty or clear text appends nothing.
+  // rectangle is); a line with links is split into runs at their ends, the link runs in
+  // `linkColor` and underlined. Empty or clear text appends nothing.
   void AppendTo(UiDrawList& list, Color tinted) const override;
 
   // The byte index in the shown text (Rich().shown) of the character drawn under a screen point

@@ -171,12 +171,26 @@ TEST_F(UiDrawingTest, LinkTagsAreNotShownAndAPointFindsTheLinkDrawnThere) {
   label->fontSize = 20.0f;
   label->alignment = TextAnchor::UpperLeft;
   Draw();
-  ASSERT_EQ(list.commands.size(), 1u);
-  EXPECT_EQ(list.commands[0].text, "Go home");
+  // The plain run, the link's run in the link colour, and its underline under the link only.
+  ASSERT_EQ(list.commands.size(), 3u);
+  EXPECT_EQ(list.commands[0].text, "Go ");
+  EXPECT_EQ(list.commands[1].text, "home");
   const Vector2 origin = list.commands[0].origin;
   const float y = 1200.0f - (origin.y + 10.0f);
   float before = 0.0f;  // "Go " ends where the link begins
   for (char c : std::string("Go ")) before += Engine::TextMetrics::Baked().Advance(static_cast<char32_t>(c), 40.0f);
+  float linkWidth = 0.0f;
+  for (char c : std::string("home")) linkWidth += Engine::TextMetrics::Baked().Advance(static_cast<char32_t>(c), 40.0f);
+  EXPECT_FLOAT_EQ(list.commands[1].origin.x, origin.x + before);
+  EXPECT_FLOAT_EQ(list.commands[1].origin.y, origin.y);
+  EXPECT_EQ(list.commands[0].color, label->color);
+  EXPECT_EQ(list.commands[1].color, label->linkColor);
+  const auto& underline = list.commands[2];
+  ASSERT_EQ(underline.kind, Engine::UiCommandKind::Shape);
+  ASSERT_EQ(underline.vertexCount, 4u);
+  EXPECT_FLOAT_EQ(list.vertices[underline.firstVertex].position.x, origin.x + before);
+  EXPECT_FLOAT_EQ(list.vertices[underline.firstVertex + 1].position.x, origin.x + before + linkWidth);
+  EXPECT_GT(list.vertices[underline.firstVertex].position.y, origin.y + 30.0f) << "under the letters";
   EXPECT_EQ(label->LinkIndexAt({origin.x + 1.0f, y}), -1) << "plain text";
   EXPECT_EQ(label->LinkIndexAt({origin.x + before + 1.0f, y}), 0);
   EXPECT_EQ(label->LinkId(0), "https://a.example");
