@@ -4,14 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "CountingAllocator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -22,26 +20,6 @@
 #include "scenes/AutoplaySession.h"
 #include "scenes/GameRegistration.h"
 #include "scenes/LevelAssets.h"
-
-namespace {
-
-// Every allocation of the program is counted, so a run can tell what its frames allocate.
-std::atomic<long long> allocationCount{0};
-
-// Out of line: inlined into a replaced operator delete, GCC would take the free of memory from
-// the replaced operator new for a mismatched pair.
-[[gnu::noinline]] void* Take(std::size_t size) { return std::malloc(size == 0 ? 1 : size); }
-[[gnu::noinline]] void Give(void* p) noexcept { std::free(p); }
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocationCount.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = Take(size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { Give(p); }
-void operator delete(void* p, std::size_t) noexcept { Give(p); }
 
 namespace {
 
@@ -76,12 +54,12 @@ LevelRun PlayOneLevel(const Delvon::Scenes::LevelAsset& asset, int maxFrames, bo
     Engine::FramePacket packet;
     for (int i = 0; i < maxFrames; ++i) {
       session.BeforeFrame();
-      const long long allocationsBefore = allocationCount.load(std::memory_order_relaxed);
+      const long long allocationsBefore = DelvonTesting::Allocations();
       const auto begin = Clock::now();
       host.Frame();
       const auto end = Clock::now();
       if (i >= WarmUpFrames) {
-        run.steadyAllocations += allocationCount.load(std::memory_order_relaxed) - allocationsBefore;
+        run.steadyAllocations += DelvonTesting::Allocations() - allocationsBefore;
         ++run.steadyFrames;
       }
       run.frames.push_back(std::chrono::duration<double, std::micro>(end - begin).count());

@@ -3,41 +3,15 @@
 // of the program is counted and reported per step.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "CountingAllocator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Systems.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/tween/Tween.h"
-
-namespace {
-
-std::atomic<long long> allocationCount{0};
-
-// Out of line: inlined into a replaced operator delete, GCC would take the free of memory from
-// the replaced operator new for a mismatched pair.
-[[gnu::noinline]] void* Take(std::size_t size) { return std::malloc(size == 0 ? 1 : size); }
-[[gnu::noinline]] void Give(void* p) noexcept { std::free(p); }
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocationCount.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = Take(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  allocationCount.fetch_add(1, std::memory_order_relaxed);
-  return Take(size);
-}
-void operator delete(void* p) noexcept { Give(p); }
-void operator delete(void* p, std::size_t) noexcept { Give(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { Give(p); }
 
 namespace {
 
@@ -68,12 +42,12 @@ void BM_StepTweens(benchmark::State& state) {
     }
   }
   Engine::Systems::StepTweens(1.0f / 60.0f);  // warm up
-  const long long before = allocationCount.load();
+  const long long before = DelvonTesting::Allocations();
   for (auto _ : state) {
     Engine::Systems::StepTweens(1.0f / 60.0f);
     benchmark::DoNotOptimize(sink);
   }
-  const long long allocations = allocationCount.load() - before;
+  const long long allocations = DelvonTesting::Allocations() - before;
   state.counters["tweens"] = static_cast<double>(Tweens::Count());
   state.counters["allocations_per_step"] =
       static_cast<double>(allocations) / static_cast<double>(state.iterations());

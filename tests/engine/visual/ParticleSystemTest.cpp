@@ -3,49 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "CountingAllocator.h"
 #include "VisualSceneFixture.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/Systems.h"
 #include "engine/core/Time.h"
 #include "engine/visual/ParticleSystem.h"
-
-namespace {
-
-// Every allocation of this test program is counted, so a test can tell what a stretch of
-// frames allocates.
-std::atomic<long long> allocationCount{0};
-
-[[gnu::noinline]] void* Take(std::size_t size) { return std::malloc(size == 0 ? 1 : size); }
-[[gnu::noinline]] void Give(void* p) noexcept { std::free(p); }
-
-}  // namespace
-
-// Every plain form is replaced together, so whatever allocates, the matching free is ours
-// (under AddressSanitizer, a form left out would pair the sanitizer's allocation with our free).
-void* operator new(std::size_t size) {
-  allocationCount.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = Take(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  allocationCount.fetch_add(1, std::memory_order_relaxed);
-  return Take(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { Give(p); }
-void operator delete[](void* p) noexcept { Give(p); }
-void operator delete(void* p, std::size_t) noexcept { Give(p); }
-void operator delete[](void* p, std::size_t) noexcept { Give(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { Give(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { Give(p); }
 
 namespace {
 
@@ -283,13 +250,13 @@ TEST_F(ParticleSystemTest, EmissionAllocatesNothingOnceItPlays) {
   std::vector<WorldQuad> quads;
   quads.reserve(64);
   dust->Play();  // the particles' room is taken here, for the maximum
-  const long long before = allocationCount.load();
+  const long long before = DelvonTesting::Allocations();
   for (int i = 0; i < 600; ++i) {
     Engine::Systems::StepParticles(1.0f / 60.0f);
     quads.clear();
     dust->AppendQuads(quads, CameraView{});
   }
-  EXPECT_EQ(allocationCount.load() - before, 0);
+  EXPECT_EQ(DelvonTesting::Allocations() - before, 0);
   EXPECT_EQ(dust->ParticleCount(), 30u);
   EXPECT_EQ(quads.size(), 30u);
 }
