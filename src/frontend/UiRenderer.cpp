@@ -107,6 +107,8 @@ void UiRenderer::Render(const UiDrawList& ui, int pixelWidth, int pixelHeight, f
   for (const UiCommand& command : ui.commands) {
     if (command.kind == UiCommandKind::Shape) {
       DrawShape(draw, ui, command);
+    } else if (command.kind == UiCommandKind::Mesh) {
+      DrawMesh(draw, ui, command);
     } else {
       DrawText(draw, command);
     }
@@ -119,14 +121,14 @@ void UiRenderer::DrawShape(ImDrawList& list, const UiDrawList& ui, const UiComma
   if (command.vertexCount < 3) return;
   const unsigned texture = sprites->Texture(command.sprite);
   const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
-  const ImU32 color = ToImColor(command.color);
   if (texture) list.PushTextureID(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(texture)));
   const int count = static_cast<int>(command.vertexCount);
   list.PrimReserve((count - 2) * 3, count);
   const auto base = static_cast<ImDrawIdx>(list._VtxCurrentIdx);
   for (int i = 0; i < count; ++i) {
     const UiVertex& v = ui.vertices[command.firstVertex + static_cast<uint32_t>(i)];
-    list.PrimWriteVtx(ImVec2(v.position.x, v.position.y), texture ? ImVec2(v.uv.x, v.uv.y) : white, color);
+    list.PrimWriteVtx(ImVec2(v.position.x, v.position.y), texture ? ImVec2(v.uv.x, v.uv.y) : white,
+                      ToImColor(command.color * v.color));
   }
   for (int i = 1; i + 1 < count; ++i) {
     list.PrimWriteIdx(base);
@@ -134,6 +136,27 @@ void UiRenderer::DrawShape(ImDrawList& list, const UiDrawList& ui, const UiComma
     list.PrimWriteIdx(static_cast<ImDrawIdx>(base + i + 1));
   }
   if (texture) list.PopTextureID();
+}
+
+void UiRenderer::DrawMesh(ImDrawList& list, const UiDrawList& ui, const UiCommand& command) {
+  if (command.vertexCount == 0 || command.indexCount < 3) return;
+  const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
+  // UI meshes are icons of some hundred vertices; one past the reach of 16-bit indices is not
+  // drawn rather than drawn wrong.
+  constexpr uint32_t MaxVertices = 60000;
+  if (command.vertexCount > MaxVertices) return;
+  const int count = static_cast<int>(command.vertexCount);
+  const int indexCount = static_cast<int>(command.indexCount - command.indexCount % 3);
+  list.PrimReserve(indexCount, count);
+  const auto base = static_cast<ImDrawIdx>(list._VtxCurrentIdx);
+  for (int i = 0; i < count; ++i) {
+    const UiVertex& v = ui.vertices[command.firstVertex + static_cast<uint32_t>(i)];
+    list.PrimWriteVtx(ImVec2(v.position.x, v.position.y), white, ToImColor(command.color * v.color));
+  }
+  for (int i = 0; i < indexCount; ++i) {
+    const uint32_t index = ui.indices[command.firstIndex + static_cast<uint32_t>(i)] - command.firstVertex;
+    list.PrimWriteIdx(static_cast<ImDrawIdx>(base + std::min<uint32_t>(index, command.vertexCount - 1)));
+  }
 }
 
 void UiRenderer::DrawText(ImDrawList& list, const UiCommand& command) {

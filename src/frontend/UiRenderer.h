@@ -1,6 +1,6 @@
 #pragma once
 // Draws a frame's UI list over the 3D picture through Dear ImGui's draw lists: shapes (plain or
-// with their sprite), and text in the shipped font, wrapped to its box and aligned. Dear ImGui
+// with their sprite), meshes, and text in the shipped font, wrapped to its box and aligned. Dear ImGui
 // reads its mouse from the engine's input (not from the system pointer), so scripted input
 // reaches its windows too. Needs the window's current GL context (Gl.h) for its whole life.
 #include <filesystem>
@@ -34,6 +34,7 @@ class UiRenderer {
 
  private:
   void DrawShape(ImDrawList& draw, const UiDrawList& list, const UiCommand& command);
+  void DrawMesh(ImDrawList& draw, const UiDrawList& list, const UiCommand& command);
   void DrawText(ImDrawList& draw, const UiCommand& command);
 
   SpriteLibrary* sprites = nullptr;

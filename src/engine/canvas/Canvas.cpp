@@ -11,6 +11,7 @@
 #include "engine/core/Node.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/Screen.h"
+#include "engine/visual/Camera.h"
 
 namespace Engine {
 namespace {
@@ -87,6 +88,7 @@ float Canvas::ScaleFactor() const {
 RectTransform* Canvas::GetRectTransform() const { return GetNode().GetComponent<RectTransform>(); }
 
 void Canvas::ApplyLayout() const {
+  if (renderMode == CanvasRenderMode::WorldSpace) return;
   RectTransform* root = GetRectTransform();
   if (!root || root->ParentRectTransform()) return;
   const float factor = ScaleFactor();
@@ -99,6 +101,28 @@ void Canvas::ApplyLayout() const {
   GetNode().SetLocalRotation(Quaternion::Identity());
 }
 
+bool Canvas::WorldScreenFrame(Vector3& origin, Vector3& x, Vector3& y, Vector3& z) const {
+  const Camera* camera = worldCamera ? worldCamera : Camera::Main();
+  if (!camera) return false;
+  const Node& node = GetNode();
+  const Vector3 position = node.Position();
+  origin = camera->WorldToScreenPoint(position);
+  if (!std::isfinite(origin.z) || origin.z <= camera->nearClipPlane) return false;
+  const Quaternion rotation = node.Rotation();
+  const Vector3 scale = node.LossyScale();
+  // Each axis by a step of a few centimetres: the projection is close to straight over it.
+  const auto axis = [&](Vector3 unit) {
+    const float length = unit.Magnitude();
+    if (length <= 0.0f || !std::isfinite(length)) return Vector3::Zero();
+    const float step = 0.05f / length;
+    return (camera->WorldToScreenPoint(position + unit * step) - origin) / step;
+  };
+  x = axis(rotation * Vector3(scale.x, 0, 0));
+  y = axis(rotation * Vector3(0, scale.y, 0));
+  z = axis(rotation * Vector3(0, 0, scale.z));
+  return true;
+}
+
 std::vector<Graphic*> Canvas::Graphics() const {
   std::vector<Graphic*> graphics;
   CollectGraphics(GetNode(), GetNode(), graphics);
@@ -106,12 +130,16 @@ std::vector<Graphic*> Canvas::Graphics() const {
 }
 
 void Canvas::AppendTo(UiDrawList& list) const {
+  Vector3 origin, x, y, z;
+  if (renderMode == CanvasRenderMode::WorldSpace && !WorldScreenFrame(origin, x, y, z)) return;
   const Node* above = GetNode().Parent();
   AppendGraphics(GetNode(), GetNode(), above ? above->GetComponentInParent<Button>() : nullptr, list);
 }
 
 Graphic* Canvas::Raycast(Vector2 screenPoint) const {
   if (!IsActiveAndEnabled()) return nullptr;
+  Vector3 origin, x, y, z;
+  if (renderMode == CanvasRenderMode::WorldSpace && !WorldScreenFrame(origin, x, y, z)) return nullptr;
   return RaycastNode(GetNode(), GetNode(), screenPoint);
 }
 

@@ -17,21 +17,31 @@
 // order), so later siblings and deeper nodes are on top. A canvas below another canvas is a
 // layer of its own, not part of its ancestor's graphics.
 //
-// Defaults: ScaleWithScreenSize, reference resolution 800 x 600, match 0, scale factor 1, sort
-// order 0.
+// World space (`renderMode` WorldSpace): the canvas is a flat panel placed by its node in the
+// 3D scene (a bar floating over a character). Its root RectTransform keeps its own size and
+// pivot, one canvas unit being one world unit times the node's world scale, and it is seen
+// through `worldCamera` (the main camera when null): its rectangle is projected at the node's
+// position (exact for a panel small beside its distance) and nothing is drawn or hit while the
+// node is behind the camera. Scaling fields do not apply to it.
+//
+// Defaults: screen space, ScaleWithScreenSize, reference resolution 800 x 600, match 0, scale
+// factor 1, sort order 0.
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/EnabledList.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 namespace Engine {
 
+class Camera;
 class Graphic;
 class RectTransform;
 struct UiDrawList;
 
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+enum class CanvasRenderMode { ScreenSpaceOverlay, WorldSpace };
 
 class Canvas : public Component {
  public:
@@ -40,6 +50,8 @@ class Canvas : public Component {
   float matchWidthOrHeight = 0.0f;
   float scaleFactor = 1.0f;  // ConstantPixelSize only
   int sortingOrder = 0;
+  CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
+  Camera* worldCamera = nullptr;  // world space only
 
   ~Canvas() override;
 
@@ -48,8 +60,12 @@ class Canvas : public Component {
   // The RectTransform of the canvas's node (null when it has none).
   RectTransform* GetRectTransform() const;
   // Writes the root RectTransform's layout from the screen size (the geometry queries of the
-  // RectTransform call this; nothing else has to).
+  // RectTransform call this; nothing else has to). Nothing for a world-space canvas.
   void ApplyLayout() const;
+  // World space: the screen frame of the root rectangle's local units (origin at the node, in
+  // pixels with the depth in front of the camera), or false when there is no camera or the node
+  // is not in front of it.
+  bool WorldScreenFrame(Vector3& origin, Vector3& x, Vector3& y, Vector3& z) const;
 
   // The active and enabled graphics of this canvas in draw order, back to front.
   std::vector<Graphic*> Graphics() const;

@@ -12,16 +12,6 @@ namespace Engine {
 // Maps a local point (u, v, w) of a rectangle to screen pixels: origin + u*x + v*y + w*z. Kept
 // three-dimensional so that rotations about any axis compose correctly before the drop to the
 // screen plane.
-struct RectTransform::ScreenFrame {
-  Vector3 origin;
-  Vector3 x{1, 0, 0};
-  Vector3 y{0, 1, 0};
-  Vector3 z{0, 0, 1};
-
-  Vector3 Point(Vector3 p) const { return origin + x * p.x + y * p.y + z * p.z; }
-  Vector3 Direction(Vector3 d) const { return x * d.x + y * d.y + z * d.z; }
-};
-
 namespace {
 
 Rect ScreenRectInPixels() {
@@ -60,7 +50,15 @@ RectTransform::ScreenFrame RectTransform::ComputeScreenFrame(Rect* localRect) co
   if (const RectTransform* parent = ParentRectTransform()) {
     parentFrame = parent->ComputeScreenFrame(&parentRect);
   } else {
-    if (const Canvas* canvas = GetNode().GetComponent<Canvas>()) canvas->ApplyLayout();
+    const Canvas* canvas = GetNode().GetComponent<Canvas>();
+    if (canvas && canvas->renderMode == CanvasRenderMode::WorldSpace) {
+      // A panel in the scene: its own size about its pivot, framed by the camera's projection.
+      ScreenFrame frame;
+      if (!canvas->WorldScreenFrame(frame.origin, frame.x, frame.y, frame.z)) frame.x = frame.y = frame.z = Vector3::Zero();
+      if (localRect) *localRect = Rect(-Vector2::Scale(pivot, sizeDelta), sizeDelta);
+      return frame;
+    }
+    if (canvas) canvas->ApplyLayout();
     parentRect = ScreenRectInPixels();
   }
 

@@ -69,8 +69,21 @@ class RectTransform : public Component {
   // Whether the screen point falls inside the local rectangle (minimum edges in, maximum out).
   bool ContainsScreenPoint(Vector2 screenPoint) const;
 
+  // The rectangle's local frame on the screen: a local point p (relative to the pivot, z out of
+  // the canvas plane) is at origin + x p.x + y p.y + z p.z in pixels (origin bottom-left; the
+  // depth z is the canvas's, the viewer looking along +z).
+  struct ScreenFrame {
+    Vector3 origin;
+    Vector3 x{1, 0, 0};
+    Vector3 y{0, 1, 0};
+    Vector3 z{0, 0, 1};
+
+    Vector3 Point(Vector3 p) const { return origin + x * p.x + y * p.y + z * p.z; }
+    Vector3 Direction(Vector3 d) const { return x * d.x + y * d.y + z * d.z; }
+  };
+  ScreenFrame GetScreenFrame() const { return ComputeScreenFrame(nullptr); }
+
  private:
-  struct ScreenFrame;
   ScreenFrame ComputeScreenFrame(Rect* localRect) const;
 };
 

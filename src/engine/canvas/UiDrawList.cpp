@@ -5,6 +5,7 @@ namespace Engine {
 void UiDrawList::Clear(int height) {
   commands.clear();
   vertices.clear();
+  indices.clear();
   screenHeight = height;
 }
 

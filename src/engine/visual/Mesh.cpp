@@ -1,5 +1,6 @@
 #include "engine/visual/Mesh.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -140,6 +141,20 @@ Mesh Cone() {
 }
 
 }  // namespace
+
+void Mesh::GetTriangles(std::vector<int>& out, int subMesh) const {
+  out.clear();
+  if (subMeshes.empty()) {
+    if (subMesh == 0) out.assign(triangles.begin(), triangles.end());
+    return;
+  }
+  if (subMesh < 0 || static_cast<size_t>(subMesh) >= subMeshes.size()) return;
+  const SubMesh& part = subMeshes[static_cast<size_t>(subMesh)];
+  const auto size = static_cast<long>(triangles.size());
+  const long start = std::clamp<long>(part.indexStart, 0, size);
+  const long end = std::clamp<long>(static_cast<long>(part.indexStart) + part.indexCount, start, size);
+  out.assign(triangles.begin() + start, triangles.begin() + end);
+}
 
 Vector3 Mesh::BoundsMin() const {
   if (vertices.empty()) return {};
