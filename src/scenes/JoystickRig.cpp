@@ -6,6 +6,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Node.h"
 #include "input/JoystickMovement.h"
+#include "scenes/UiBuild.h"
 
 namespace Delvon::Scenes {
 
@@ -18,11 +19,7 @@ namespace {
 
 RectTransform* AddRect(Node* node, Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition,
                        Vector2 sizeDelta) {
-  auto* rect = node->AddComponent<RectTransform>();
-  rect->SetAnchors(anchorMin, anchorMax);
-  rect->anchoredPosition = anchoredPosition;
-  rect->sizeDelta = sizeDelta;
-  return rect;
+  return Ui::AddRect(node, {anchorMin, anchorMax, {0.5f, 0.5f}, anchoredPosition, sizeDelta});
 }
 
 }  // namespace

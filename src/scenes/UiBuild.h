@@ -1,0 +1,59 @@
+#pragma once
+// Small builders for the canvas elements the scenes lay out: a rectangle, a panel, a label and
+// a button, each on a new node under a parent. Call them while a scene is being built.
+#include <string>
+
+#include "engine/canvas/TextLabel.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+
+namespace Engine {
+class Button;
+class Canvas;
+class Image;
+class Node;
+class RectTransform;
+}  // namespace Engine
+
+namespace Delvon::Scenes::Ui {
+
+// Where a rectangle sits in its parent: anchors, its pivot, the pivot's offset and its size
+// (added to the anchors' span, so a stretched rectangle with size 0 fills it).
+struct Place {
+  Engine::Vector2 anchorMin{0.5f, 0.5f};
+  Engine::Vector2 anchorMax{0.5f, 0.5f};
+  Engine::Vector2 pivot{0.5f, 0.5f};
+  Engine::Vector2 position{};
+  Engine::Vector2 size{100.0f, 100.0f};
+
+  // Anchored at one point of the parent, with the pivot there too.
+  static Place At(Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size) {
+    return {anchor, anchor, anchor, position, size};
+  }
+  // Filling the parent, `inset` canvas units in from each edge.
+  static Place Fill(float inset = 0.0f) {
+    return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-2.0f * inset, -2.0f * inset}};
+  }
+};
+
+Engine::RectTransform* AddRect(Engine::Node* node, const Place& place);
+// A node with a rectangle.
+Engine::Node* Rect(const std::string& name, Engine::Node* parent, const Place& place);
+// A plain (or pictured) image; not a raycast target unless `touchable`.
+Engine::Image* Panel(const std::string& name, Engine::Node* parent, const Place& place, Engine::Color color,
+                     bool touchable = false, const std::string& sprite = {});
+Engine::TextLabel* Label(const std::string& name, Engine::Node* parent, const Place& place, const std::string& text,
+                         float fontSize, Engine::Color color = Engine::Color::White(),
+                         Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter);
+// An image that takes the touches, a button on it and a centred caption (`caption` gets the label).
+Engine::Button* ButtonNode(const std::string& name, Engine::Node* parent, const Place& place, Engine::Color color,
+                           const std::string& text, float fontSize, Engine::TextLabel** caption = nullptr);
+// A screen-space canvas root scaled from a reference resolution (matching width and height
+// half each, so landscape and portrait screens keep the same sizes).
+Engine::Canvas* ScreenCanvas(const std::string& name, int sortingOrder,
+                             Engine::Vector2 referenceResolution = {1280.0f, 720.0f});
+// A canvas of its own layer filling `parent`'s rectangle, so that it can be switched and
+// scaled on its own.
+Engine::Canvas* NestedCanvas(const std::string& name, Engine::Node* parent, int sortingOrder);
+
+}  // namespace Delvon::Scenes::Ui
