@@ -1,5 +1,6 @@
-// The HUD counters on a running level: the energy bar's percentage and warning, the countdown's
-// text and last-seconds punches and the island caption.
+// The HUD counters on a running level: the energy bar's percentage and warning, the floating dig
+// progress bar, the dug-spot counter, the countdown's text and last-seconds punches and the
+// island caption.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include "game/state/DiggingLevelProgress.h"
 #include "game/state/EnergyLevel.h"
 #include "ui/hud/CountDownTimerUI.h"
+#include "ui/hud/DiggingProgressUI.h"
+#include "ui/hud/DiggingSpotCounterUI.h"
 #include "ui/hud/EnergyDisplayUI.h"
 #include "ui/hud/IslandLevelDisplay.h"
 
@@ -85,6 +88,165 @@ TEST_F(EnergyDisplayTest, ThePercentageIsRewrittenOnlyWhenTheWholePercentChanges
   SetEnergy(102);
   Frames(1);
   EXPECT_EQ(percentage->text, "51%");
+}
+
+// ---- Digging progress bar ---------------------------------------------------------------
+
+class DiggingProgressTest : public HudTesting::HudTest {
+ protected:
+  // Depth 1 at power 1 with frames of 0.25 s: four dig steps.
+  void StartBar() {
+    LevelSetup s;
+    s.depth = 1;
+    StartHudLevel(s);
+    worldCanvas = Engine::Node::Create("Progress Canvas");
+    worldCanvas->AddComponent<Engine::RectTransform>();
+    canvas = worldCanvas->AddComponent<Engine::Canvas>();
+    Engine::Node* barNode = Engine::Node::Create("Bar", worldCanvas);
+    barNode->AddComponent<Engine::RectTransform>();
+    bar = barNode->AddComponent<Engine::Image>();
+    camera = Engine::Node::Create("Camera");
+    camera->SetPosition({0, 10, -10});
+    ui = worldCanvas->AddComponent<Delvon::Digging::DiggingProgressUI>();
+    ui->canvasTransform = worldCanvas;
+    ui->attacheddCanvas = canvas;
+    ui->playerTransform = player;
+    ui->offsetFromPlayer = {0, 2, 0};
+    ui->digging = digging;
+    ui->progressBar = bar;
+    ui->cameraTransform = camera;
+  }
+
+  void ExpectAboveThePlayerFacingTheCamera() const {
+    const Vector3 position = worldCanvas->Position();
+    EXPECT_EQ(position, player->Position() + Vector3(0, 2, 0));
+    const Vector3 toCamera = (camera->Position() - position).Normalized();
+    const Vector3 forward = worldCanvas->Forward();
+    EXPECT_NEAR(forward.x, toCamera.x, 1e-5f);
+    EXPECT_NEAR(forward.y, toCamera.y, 1e-5f);
+    EXPECT_NEAR(forward.z, toCamera.z, 1e-5f);
+  }
+
+  Engine::Node* worldCanvas = nullptr;
+  Engine::Canvas* canvas = nullptr;
+  Engine::Image* bar = nullptr;
+  Engine::Node* camera = nullptr;
+  Delvon::Digging::DiggingProgressUI* ui = nullptr;
+};
+
+TEST_F(DiggingProgressTest, TheBarShowsTheDepthLeftAndTheCanvasIsOnExactlyWhileDigging) {
+  StartBar();
+  Frames(1);  // nothing to dig yet
+  EXPECT_FALSE(canvas->IsEnabled());
+  EXPECT_EQ(bar->FillAmount(), 1.0f);
+
+  MoveSpot(0, {1, 0, 0});
+  std::vector<float> fills;
+  for (int i = 0; i < 5; ++i) {
+    Frames(1);
+    SCOPED_TRACE(i);
+    EXPECT_EQ(canvas->IsEnabled(), digging->IsDigging());
+    fills.push_back(bar->FillAmount());
+  }
+  // Empty after the last step; full again when the dig ends, in the step after.
+  EXPECT_EQ(fills, (std::vector<float>{0.75f, 0.5f, 0.25f, 0, 1}));
+  EXPECT_FALSE(canvas->IsEnabled());
+}
+
+TEST_F(DiggingProgressTest, TheCanvasFloatsAboveThePlayerTurnedToTheCameraEveryFrameAndWhenEdited) {
+  StartBar();
+  Frames(1);
+  ExpectAboveThePlayerFacingTheCamera();
+  player->SetPosition({3, 0, 4});
+  Frames(1);
+  ExpectAboveThePlayerFacingTheCamera();
+  player->SetPosition({-5, 1, 2});
+  camera->SetPosition({4, 6, 9});
+  ui->OnEdited();
+  ExpectAboveThePlayerFacingTheCamera();
+}
+
+// ---- Dug-spot counter -------------------------------------------------------------------
+
+class SpotCounterTest : public HudTesting::HudTest {
+ protected:
+  void StartCounter(LevelSetup s) {
+    s.depth = 1;
+    StartHudLevel(s);
+    text = MakeLabel("Spots", "scene text");
+    icon = MakeRect("Spot Icon");
+    counter = AddToHud<Delvon::Digging::DiggingSpotCounterUI>("Spot Counter");
+    counter->diggingSpots = spots;
+    counter->digging = digging;
+    counter->textField = text;
+    counter->icon = icon;
+    counter->iconScaleChange = 2;
+    counter->iconChangeDuration = 1;
+  }
+
+  // The icon's largest x scale over `frames` frames.
+  float LargestIconScaleOver(int frames) {
+    float largest = 0;
+    for (int i = 0; i < frames; ++i) {
+      Frames(1);
+      largest = std::max(largest, icon->GetNode().LocalScale().x);
+    }
+    return largest;
+  }
+
+  Engine::TextLabel* text = nullptr;
+  Engine::RectTransform* icon = nullptr;
+  Delvon::Digging::DiggingSpotCounterUI* counter = nullptr;
+};
+
+TEST_F(SpotCounterTest, ShowsDugSpotsOverTheSpotsAtStartAndPulsesWhenADigEnds) {
+  LevelSetup s;
+  s.maxSpots = 7;
+  StartCounter(s);
+  ASSERT_EQ(SpotCount(), 7);
+  EXPECT_EQ(counter->Suffix(), "/10");
+  Frames(1);
+  EXPECT_EQ(text->text, "0/7");
+  EXPECT_EQ(counter->Suffix(), "/7");
+  EXPECT_EQ(counter->FullDiggingSpotCount(), 7);
+
+  MoveSpot(0, {1, 0, 0});
+  Frames(4);  // four dig steps: nothing changes yet
+  EXPECT_EQ(text->text, "0/7");
+  EXPECT_EQ(icon->GetNode().LocalScale(), Vector3::One());
+  Frames(1);  // dug out: the dig ends
+  EXPECT_EQ(text->text, "1/7");
+  EXPECT_EQ(LargestIconScaleOver(8), 2.0f);
+  EXPECT_EQ(icon->GetNode().LocalScale(), Vector3(1, 1, 0));
+}
+
+TEST_F(SpotCounterTest, ADigStoppedBeforeTheSpotIsDugPulsesWithoutChangingTheText) {
+  LevelSetup s;
+  s.maxSpots = 7;
+  StartCounter(s);
+  MoveSpot(0, {1, 0, 0});
+  Frames(2);
+  ASSERT_TRUE(digging->IsDigging());
+  digging->CancelDigging();
+  MoveSpot(0, {50, 0, 0});  // out of reach, so no new dig starts (and ends) every frame
+  Frames(1);
+  ASSERT_FALSE(digging->IsDigging());
+  ASSERT_EQ(SpotCount(), 7);
+  EXPECT_EQ(text->text, "0/7");
+  EXPECT_EQ(LargestIconScaleOver(8), 2.0f);
+  EXPECT_EQ(icon->GetNode().LocalScale(), Vector3(1, 1, 0));
+  EXPECT_EQ(text->text, "0/7");
+}
+
+TEST_F(SpotCounterTest, ALevelWithoutSpotsShowsZeroOverZero) {
+  LevelSetup s;
+  s.maxSpots = 7;
+  s.excludedObject = Vector3(120, 0, 120);  // keeps every spot away
+  s.minDistanceToPlayer = 1000;
+  StartCounter(s);
+  ASSERT_EQ(SpotCount(), 0);
+  Frames(2);
+  EXPECT_EQ(text->text, "0/0");
 }
 
 // ---- Countdown --------------------------------------------------------------------------
