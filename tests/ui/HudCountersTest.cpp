@@ -1,17 +1,23 @@
-// The HUD counters on a running level: the energy bar's percentage and warning, the floating dig
-// progress bar, the dug-spot counter, the countdown's text and last-seconds punches and the
-// island caption.
+// The HUD counters on a running level: the coin counter's counting, reductions and start-up
+// change, the energy bar's percentage and warning, the floating dig progress bar, the dug-spot
+// counter, the countdown's text and last-seconds punches, the island caption, and all of them
+// with no reference set.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "HudFixture.h"
+#include "engine/canvas/ShineEffect.h"
 #include "engine/math/Format.h"
+#include "engine/tween/Tween.h"
 #include "game/state/DiggingLevelProgress.h"
 #include "game/state/EnergyLevel.h"
+#include "game/state/PlayerTreasure.h"
+#include "ui/hud/CoinCounterUI.h"
 #include "ui/hud/CountDownTimerUI.h"
 #include "ui/hud/DiggingProgressUI.h"
 #include "ui/hud/DiggingSpotCounterUI.h"
@@ -20,8 +26,218 @@
 
 namespace {
 
+using Delvon::GameData::PlayerTreasure;
 using Delvon::Testing::LevelSetup;
 using Engine::Vector3;
+using Strings = std::vector<std::string>;
+
+// ---- Coin counter -----------------------------------------------------------------------
+
+int Number(const std::string& text) { return std::stoi(text); }
+
+class CoinCounterTest : public HudTesting::HudTest {
+ protected:
+  // The level with `walletAtStart` coins and a counter whose settings `configure` sets; the
+  // counter starts in the first frame. Counting takes 1 s (four frames), a pulse 1 s.
+  template <class Configure>
+  void StartCounter(int walletAtStart, Configure configure) {
+    StartHudLevel({});
+    PlayerTreasure::AddCoins(walletAtStart);
+    text = MakeLabel("Coins", "scene text");
+    icon = MakeRect("Coin Icon");
+    shine = icon->GetNode().AddComponent<Engine::ShineEffect>();
+    counter = AddToHud<Delvon::Treasures::CoinCounterUI>("Coin Counter");
+    counter->coinText = text;
+    counter->shine = shine;
+    counter->coinIcon = icon;
+    counter->textUpdateDuration = 1;
+    counter->coinScaleChange = 1.5f;
+    counter->coinScaleDuration = 1;
+    configure(*counter);
+  }
+
+  // The text after each of `frames` frames.
+  Strings TextsOver(int frames) {
+    Strings texts;
+    for (int i = 0; i < frames; ++i) {
+      Frames(1);
+      texts.push_back(text->text);
+    }
+    return texts;
+  }
+
+  Engine::TextLabel* text = nullptr;
+  Engine::RectTransform* icon = nullptr;
+  Engine::ShineEffect* shine = nullptr;
+  Delvon::Treasures::CoinCounterUI* counter = nullptr;
+};
+
+TEST_F(CoinCounterTest, WithoutAnimationEachShownChangeIsWrittenAtOnceAndADecreaseCanBeHidden) {
+  struct Case {
+    const char* name;
+    bool showAllCoins;
+    bool allowReduction;
+    Strings afterEach;  // after +50, -120, +10 from a wallet of 100
+  };
+  const Case cases[] = {
+      // The hidden decrease still lowers the stored total: +10 shows 40, not 160.
+      {"whole wallet, decreases hidden", true, false, {"150", "150", "40"}},
+      {"whole wallet, decreases shown", true, true, {"150", "30", "40"}},
+      // Gained since start: below the start amount it goes negative.
+      {"gained since start, decreases shown", false, true, {"50", "-70", "-60"}},
+      {"gained since start, decreases hidden", false, false, {"50", "50", "-60"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartCounter(100, [&](Delvon::Treasures::CoinCounterUI& u) {
+      u.showAllCoins = c.showAllCoins;
+      u.allowReduction = c.allowReduction;
+    });
+    Frames(1);
+    EXPECT_EQ(text->text, "0");
+    EXPECT_EQ(counter->StartCoinAmount(), 100);
+    Strings shown;
+    PlayerTreasure::AddCoins(50);
+    shown.push_back(text->text);
+    ASSERT_TRUE(PlayerTreasure::SubstractCoins(120));
+    shown.push_back(text->text);
+    PlayerTreasure::AddCoins(10);
+    shown.push_back(text->text);
+    EXPECT_EQ(shown, c.afterEach);
+    EXPECT_EQ(counter->TotalCoinCount(), 40);
+  }
+}
+
+TEST_F(CoinCounterTest, AnIncreaseAfterAHiddenDecreaseCountsFromTheValueStillShown) {
+  StartCounter(0, [](Delvon::Treasures::CoinCounterUI& u) {
+    u.animateText = true;
+    u.showAllCoins = true;
+  });
+  Frames(1);
+  PlayerTreasure::AddCoins(150);
+  EXPECT_EQ(TextsOver(5).back(), "150");
+  ASSERT_TRUE(PlayerTreasure::SubstractCoins(30));
+  EXPECT_EQ(TextsOver(5), Strings(5, "150"));
+  PlayerTreasure::AddCoins(10);  // 130: below what is shown, so it counts down
+  const Strings texts = TextsOver(5);
+  EXPECT_EQ(texts.back(), "130");
+  for (size_t i = 0; i < texts.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_LE(Number(texts[i]), i == 0 ? 150 : Number(texts[i - 1]));
+    EXPECT_GE(Number(texts[i]), 130);
+  }
+  EXPECT_LT(Number(texts[0]), 150);
+}
+
+TEST_F(CoinCounterTest, TheAnimatedStartUpChangeShowsZeroForAFrameAndPulsesTheIconFromNothing) {
+  StartCounter(100, [](Delvon::Treasures::CoinCounterUI& u) {
+    u.updateOnAwake = true;
+    u.animateText = true;
+    u.animateCoin = true;
+    u.showAllCoins = true;
+  });
+  icon->GetNode().SetLocalScale({2, 2, 2});
+  Frames(1);
+  EXPECT_EQ(text->text, "0");
+  Strings texts;
+  float smallest = 2;
+  float largest = 0;
+  for (int i = 0; i < 10; ++i) {
+    Frames(1);
+    texts.push_back(text->text);
+    smallest = std::min(smallest, icon->GetNode().LocalScale().x);
+    largest = std::max(largest, icon->GetNode().LocalScale().x);
+  }
+  for (size_t i = 1; i < texts.size(); ++i) EXPECT_GE(Number(texts[i]), Number(texts[i - 1])) << i;
+  EXPECT_GT(Number(texts[0]), 0);
+  EXPECT_EQ(texts.back(), "100");
+  // The resting scale was not yet taken when the pulse began: it goes to nothing, then rests.
+  EXPECT_EQ(smallest, 0.0f);
+  EXPECT_LE(largest, 2.0f);
+  EXPECT_EQ(icon->GetNode().LocalScale(), Vector3(2, 2, 0));
+}
+
+TEST_F(CoinCounterTest, AStartUpChangeWithoutAnimationStaysShown) {
+  StartCounter(100, [](Delvon::Treasures::CoinCounterUI& u) {
+    u.updateOnAwake = true;
+    u.showAllCoins = true;
+    u.shineEffect = true;
+  });
+  Frames(1);
+  EXPECT_EQ(text->text, "100");
+  EXPECT_TRUE(shine->IsPlaying());
+}
+
+TEST_F(CoinCounterTest, EveryShownChangePulsesTheIconAndPlaysTheShineButAHiddenOneDoesNot) {
+  StartCounter(100, [](Delvon::Treasures::CoinCounterUI& u) {
+    u.animateCoin = true;
+    u.shineEffect = true;
+  });
+  Frames(1);
+  ASSERT_TRUE(PlayerTreasure::SubstractCoins(10));
+  Frames(2);
+  EXPECT_FALSE(shine->IsPlaying());
+  EXPECT_EQ(icon->GetNode().LocalScale(), Vector3::One());
+
+  PlayerTreasure::AddCoins(20);
+  EXPECT_TRUE(shine->IsPlaying());
+  float largest = 0;
+  for (int i = 0; i < 8; ++i) {
+    Frames(1);
+    largest = std::max(largest, icon->GetNode().LocalScale().x);
+  }
+  EXPECT_EQ(largest, 1.5f);
+  EXPECT_EQ(icon->GetNode().LocalScale(), Vector3(1, 1, 0));
+}
+
+TEST_F(CoinCounterTest, AChangeDuringACountTakesOverFromTheValueShownWhicheverTweenIsSteppedFirst) {
+  StartCounter(0, [](Delvon::Treasures::CoinCounterUI& u) {
+    u.animateText = true;
+    u.showAllCoins = true;
+    u.allowReduction = true;
+  });
+  Frames(1);
+  // Two short tweens that end one frame apart hand their slots back in the order that makes the
+  // second count be stepped before the first one.
+  Engine::Tweens::ScaleTo(*hud, Vector3::One(), 0.25f);
+  Engine::Tweens::ScaleTo(*hud, Vector3::One(), 0.5f);
+  Frames(3);
+
+  PlayerTreasure::AddCoins(100);
+  Frames(2);
+  const int shownAtChange = Number(text->text);
+  ASSERT_GT(shownAtChange, 40);
+  ASSERT_LT(shownAtChange, 100);
+  ASSERT_TRUE(PlayerTreasure::SubstractCoins(60));  // 40
+  const Strings texts = TextsOver(6);
+  for (size_t i = 0; i < texts.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_LE(Number(texts[i]), i == 0 ? shownAtChange : Number(texts[i - 1]));
+  }
+  EXPECT_EQ(texts.back(), "40");
+  EXPECT_EQ(counter->DisplayValue(), 40.0f);
+}
+
+TEST_F(CoinCounterTest, ACountBeyondWhatAFloatHoldsExactlyEndsOnTheExactNumber) {
+  StartCounter(0, [](Delvon::Treasures::CoinCounterUI& u) {
+    u.animateText = true;
+    u.showAllCoins = true;
+  });
+  Frames(1);
+  PlayerTreasure::AddCoins(16777217);  // 2^24 + 1
+  EXPECT_EQ(TextsOver(5).back(), "16777217");
+}
+
+TEST_F(CoinCounterTest, ARemovedCounterNoLongerListensToTheWallet) {
+  StartCounter(0, [](Delvon::Treasures::CoinCounterUI& u) { u.showAllCoins = true; });
+  Frames(1);
+  const size_t listeners = PlayerTreasure::coinCountChanged.SubscriberCount();
+  counter->GetNode().Remove();
+  Frames(1);
+  EXPECT_EQ(PlayerTreasure::coinCountChanged.SubscriberCount(), listeners - 1);
+  PlayerTreasure::AddCoins(5);
+  EXPECT_EQ(text->text, "0");
+}
 
 // ---- Energy display ---------------------------------------------------------------------
 
@@ -385,6 +601,33 @@ TEST_F(IslandCaptionTest, ThePrefixAndTheIslandNumberOneAboveTheIslandsCompleted
     Frames(1);
     EXPECT_EQ(caption->text, c.text);  // written once
   }
+}
+
+// ---- Without references -----------------------------------------------------------------
+
+class UnsetReferencesTest : public HudTesting::HudTest {};
+
+TEST_F(UnsetReferencesTest, CountersWithNoReferenceSetStillKeepTheirCounts) {
+  LevelSetup s;
+  s.depth = 1;
+  s.timer = true;
+  StartHudLevel(s);
+  auto* coins = AddToHud<Delvon::Treasures::CoinCounterUI>("Coin Counter");
+  coins->animateText = coins->animateCoin = coins->shineEffect = coins->updateOnAwake = true;
+  AddToHud<EnergyDisplayUI>("Energy Display");
+  AddToHud<Delvon::Digging::DiggingProgressUI>("Digging Progress");
+  auto* spotCounter = AddToHud<Delvon::Digging::DiggingSpotCounterUI>("Spot Counter");
+  spotCounter->digging = digging;
+  AddToHud<CountDownTimerUI>("Countdown");
+  AddToHud<IslandLevelDisplay>("Island Caption");
+  MoveSpot(0, {1, 0, 0});
+  PlayerTreasure::AddCoins(30);
+  Frames(6);  // the spot is dug out
+  PlayerTreasure::AddCoins(12);
+  Frames(6);
+  EXPECT_EQ(coins->TotalCoinCount(), 42);
+  EXPECT_EQ(spotCounter->FullDiggingSpotCount(), 1);
+  EXPECT_EQ(SpotCount(), 0);
 }
 
 }  // namespace
