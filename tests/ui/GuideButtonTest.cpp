@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CountingAllocator.h"
 #include "ScreensFixture.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
@@ -89,6 +90,16 @@ TEST_F(GuideButtonTest, APressGuidesAndCountsTheCooldownDownInWholeSeconds) {
   Tap(*guide->attachedButton);
   EXPECT_EQ(Label(), "30s") << "the full cooldown in the press frame";
   EXPECT_FALSE(Unlocked());
+}
+
+TEST_F(GuideButtonTest, CountingDownAllocatesNothing) {
+  Start(30.0f);
+  Tap(*guide->attachedButton);
+  Frames(40);  // past the guide trails' 8 s
+  const long long before = DelvonTesting::Allocations();
+  Frames(20);  // the label changes every fourth frame
+  EXPECT_EQ(Label(), "15s");
+  EXPECT_EQ(DelvonTesting::Allocations() - before, 0);
 }
 
 TEST_F(GuideButtonTest, NoCooldownRestoresTheLabelAndUnlocksInThePressFrame) {

@@ -1,9 +1,13 @@
 #include "ui/screens/TreasureGuiderUI.h"
 
+#include <cmath>
+#include <string>
+
 #include "engine/canvas/Button.h"
 #include "engine/canvas/TextLabel.h"
 #include "engine/core/Time.h"
 #include "engine/math/Format.h"
+#include "engine/math/Mathf.h"
 #include "game/hints/TreasureGuideManager.h"
 
 void TreasureGuiderUI::OnStart() {
@@ -30,8 +34,10 @@ Engine::FrameTask TreasureGuiderUI::CountDown() {
   const double end = pressTime + static_cast<double>(cooldown);
   while (Engine::Time::GameTimeAsDouble() < end) {
     if (attachedText) {
-      // "12s" fits the string's own buffer: the per-frame text allocates nothing.
-      std::string text = Engine::Format("{0:0}s", end - Engine::Time::GameTimeAsDouble());
+      // Whole seconds as the "0" pattern rounds them (halves away from zero), formatted as an
+      // integer: "12s" fits the string's own buffer, so the per-frame text allocates nothing.
+      const int seconds = Engine::Mathf::SaturateToInt(std::round(end - Engine::Time::GameTimeAsDouble()));
+      std::string text = Engine::Format("{0}s", seconds);
       if (attachedText->text != text) attachedText->text = std::move(text);
     }
     co_await Engine::NextFrame{};
