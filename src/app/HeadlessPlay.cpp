@@ -146,7 +146,9 @@ int RunHeadlessPlay(const HeadlessPlayOptions& options) {
     return 1;
   }
   const int maxFrames = MaxFramesPerLevel(options.fps);
+  // Each level is played through its end screen: its continue button loads the next one.
   Scenes::AutoplaySession session;
+  session.throughEndScreen = true;
   for (int level = 1; level <= options.levels && output.Ok(); ++level) {
     session.Attach();
     const auto result = session.PlayLevel(host, maxFrames);
@@ -155,11 +157,12 @@ int RunHeadlessPlay(const HeadlessPlayOptions& options) {
       Leave(host);
       return 1;
     }
-    output.Write(result->ToJson());
-    if (level < options.levels) {
-      Engine::SceneManager::LoadScene(Scenes::LevelSceneName);
-      host.Frame();
+    if (!session.LeftThroughContinue()) {
+      std::cerr << "delvon: level " << level << " ended, but its end screen offered no continue\n";
+      Leave(host);
+      return 1;
     }
+    output.Write(result->ToJson());
   }
   Leave(host);
   return FinalStatus(output, failedWritesBefore);

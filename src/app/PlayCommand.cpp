@@ -4,7 +4,10 @@
 #include "app/HeadlessPlay.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <iostream>
+#include <optional>
+#include <utility>
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -16,6 +19,18 @@
 #include "scenes/LevelScene.h"
 
 namespace Delvon::App {
+namespace {
+
+// "WxH" with each side from 200 to 8192 pixels.
+std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
+  int width = 0, height = 0;
+  char x = 0, rest = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 || x != 'x') return std::nullopt;
+  if (width < 200 || height < 200 || width > 8192 || height > 8192) return std::nullopt;
+  return std::make_pair(width, height);
+}
+
+}  // namespace
 
 CLI::App* AddPlayCommand(CLI::App& app, PlayOptions& options) {
   CLI::App* play = app.add_subcommand("play", "Play in a window (the default command)");
@@ -31,10 +46,18 @@ CLI::App* AddPlayCommand(CLI::App& app, PlayOptions& options) {
   CLI::Option* autopilot =
       play->add_flag("--autopilot", options.autopilot,
                      "A scripted finger plays: it walks to the nearest spot and lets go to dig");
+  CLI::Option* size =
+      play->add_option("--size", options.size, "Window size in pixels, e.g. 390x844 (default 1280x720)")
+          ->type_name("WxH")
+          ->check(CLI::Validator(
+              [](std::string& text) {
+                return ParseSize(text) ? std::string() : "not a size like 1280x720 (200 to 8192 each)";
+              },
+              ""));
   CLI::Option* headless =
       play->add_flag("--headless", options.headless,
                      "No window: the autopilot plays, one JSON line per finished level on stdout");
-  headless->excludes(screenshot)->excludes(autopilot);
+  headless->excludes(screenshot)->excludes(autopilot)->excludes(size);
   play->add_option("--levels", options.levels, "Levels to play headless (default 1)")
       ->type_name("N")
       ->check(CLI::Range(1, 100000))
@@ -82,13 +105,18 @@ int RunPlay(const PlayOptions& options, const std::string& dataDir) {
                                          : static_cast<uint32_t>(Engine::WallClock::Now()));
   Engine::Frontend::WindowHostOptions host;
   if (!dataDir.empty()) host.dataFolder = dataDir;
+  if (const auto size = ParseSize(options.size)) {
+    host.window.width = size->first;
+    host.window.height = size->second;
+  }
   if (!options.screenshot.empty()) {
     host.screenshot = options.screenshot;
     host.frames = options.frames;
   }
-  // The autopilot steers each level from its first frame; when one has ended and paid out, the
-  // next is a new load of the level, steered once it is there.
+  // The autopilot steers each level from its first frame, plays its end screen and continues to
+  // the next island, steered once it is there.
   Scenes::AutoplaySession session;
+  session.throughEndScreen = true;
   bool steering = false, reloading = false;
   if (options.autopilot) {
     host.beforeFrame = [&] {
@@ -105,8 +133,13 @@ int RunPlay(const PlayOptions& options, const std::string& dataDir) {
           reloading = false;
         }
       } else if (session.AfterFrame()) {
-        Engine::SceneManager::LoadScene(Scenes::LevelSceneName);
-        reloading = true;
+        if (session.LeftThroughContinue()) {
+          session.Attach();
+        } else {
+          // The screens offered no way on: load the next level as continue would.
+          Engine::SceneManager::LoadScene(Scenes::LevelSceneName);
+          reloading = true;
+        }
       }
     };
   }

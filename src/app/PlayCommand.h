@@ -17,6 +17,7 @@ struct PlayOptions {
   std::string screenshot;  // empty: play until the window closes
   int frames = 120;        // with a screenshot: frames rendered before the picture
   bool autopilot = false;  // a scripted finger plays (the headless autoplay's)
+  std::string size;        // the window's size as WxH; empty: 1280x720
   std::optional<uint32_t> seed;
   std::string clock;  // ISO date-time the wall clock starts at (then advancing with the game)
   bool headless = false;  // no window: autoplay `levels` levels at `fps` frames per game second

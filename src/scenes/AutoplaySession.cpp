@@ -3,10 +3,14 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/canvas/Button.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/math/Format.h"
+#include "engine/platform/Input.h"
 #include "game/digging/CountDownTimer.h"
 #include "game/digging/Digging.h"
 #include "game/digging/DiggingSpot.h"
@@ -14,6 +18,7 @@
 #include "game/lighting/DayTimeLighting.h"
 #include "game/state/DiggingLevelProgress.h"
 #include "game/state/EnergyLevel.h"
+#include "game/state/OfflineReward.h"
 #include "game/state/PlayerTreasure.h"
 #include "game/treasures/TreasureFountain.h"
 #include "game/treasures/TreasureGenerator.h"
@@ -27,6 +32,27 @@ namespace {
 
 // Treasure still flying when a level ends is waited for, but not forever.
 constexpr int MaxFramesAfterEnd = 60 * 15;
+// Frames between two taps, so each button's answer (a pulse, a screen closing) has come.
+constexpr int FramesBetweenTaps = 6;
+// Screens that never become usable are given up on after this long.
+constexpr int MaxFramesOnScreens = 60 * 60;
+constexpr int TapFingerId = 12;
+
+// The price of each upgrade button's stat: power, energy, offline.
+int UpgradeCost(size_t stat) {
+  switch (stat) {
+    case 0:
+      return Digging::DiggingLevelProgress::GetDiggingPowerLevelUpCost();
+    case 1:
+      return EnergyLevel::EnergyLevelCost();
+    default:
+      return OfflineReward::LevelUpCost();
+  }
+}
+
+bool Shown(const Engine::Button* button) {
+  return button && button->GetNode().IsActiveInHierarchy() && button->IsActiveAndEnabled();
+}
 
 }  // namespace
 
@@ -39,10 +65,12 @@ bool AutoplaySession::TreasureSettled() const {
 std::string LevelResult::ToJson() const {
   return Engine::Format(
       "{{\"level\":{0},\"end\":\"{1}\",\"spots_dug\":{2},\"spots_total\":{3},\"coins\":{4},"
-      "\"lifetime_coins\":{5},\"island_level\":{6},\"power\":{7},\"energy_max\":{8},"
-      "\"time_remaining\":{9},\"frames\":{10},\"night\":{11},\"caught\":{12}}}",
-      level, end, spotsDug, spotsTotal, coins, lifetimeCoins, islandLevel, power, energyMax,
-      timeRemaining, frames, night ? "true" : "false", caught ? "true" : "false");
+      "\"lifetime_coins\":{5},\"offline_claimed\":{6},\"island_level\":{7},\"power\":{8},"
+      "\"energy_max\":{9},\"time_remaining\":{10},\"frames\":{11},\"night\":{12},\"caught\":{13},"
+      "\"upgrades\":{{\"power\":{14},\"energy\":{15},\"offline\":{16}}}}}",
+      level, end, spotsDug, spotsTotal, coins, lifetimeCoins, offlineClaimed, islandLevel, power,
+      energyMax, timeRemaining, frames, night ? "true" : "false", caught ? "true" : "false",
+      upgradePower, upgradeEnergy, upgradeOffline);
 }
 
 void AutoplaySession::Attach() {
@@ -60,6 +88,20 @@ void AutoplaySession::Attach() {
   fountain = level.fountain;
   joystick = level.joystick;
   pursuer = level.pursuer;
+  offlineCanvas = level.offlineCanvas;
+  offlineClaim = level.offlineClaim;
+  endCanvas = level.endCanvas;
+  continueButton = level.continueButton;
+  upgradesButton = level.upgradesButton;
+  upgradeButtons = level.upgradeButtons;
+  tapDown = false;
+  tapPause = 0;
+  claimTapped = false;
+  offlineClaimed = 0;
+  phaseFrames = 0;
+  steadyTarget = nullptr;
+  const Engine::Canvas* welcome = offlineCanvas.TryGet();
+  phase = throughEndScreen && welcome && welcome->IsEnabled() ? Phase::Welcome : Phase::Playing;
   timeUp = {};
   spotCount = {};
   if (auto* t = timer.TryGet()) timeUp = t->NoTimeLeft.Subscribe([this] { End("time_up"); });
@@ -74,7 +116,101 @@ void AutoplaySession::End(const char* reason) {
   if (endReason.empty()) endReason = reason;
 }
 
+void AutoplaySession::Tap(const Engine::Button* button) {
+  const auto* rect = button ? button->GetNode().GetComponent<Engine::RectTransform>() : nullptr;
+  if (!rect) return;
+  tapPoint = rect->ScreenRect().Center();
+  Engine::Input::QueueTouch(TapFingerId, Engine::TouchPhase::Began, tapPoint);
+  tapDown = true;
+}
+
+void AutoplaySession::Welcome() {
+  pilot.Lift();
+  const Engine::Canvas* welcome = offlineCanvas.TryGet();
+  if (!welcome || !welcome->IsEnabled() || ++phaseFrames > MaxFramesOnScreens) {
+    if (claimTapped) offlineClaimed = GameData::PlayerTreasure::GetCoinCount() - coinsBeforeClaim;
+    phase = Phase::Playing;
+    phaseFrames = 0;
+    return;
+  }
+  const Engine::Button* claim = offlineClaim.TryGet();
+  if (!claimTapped && Shown(claim) && claim->interactable) {
+    coinsBeforeClaim = GameData::PlayerTreasure::GetCoinCount();
+    Tap(claim);
+    claimTapped = true;
+  }
+}
+
+void AutoplaySession::Shop() {
+  pilot.Lift();
+  if (++phaseFrames > MaxFramesOnScreens) return;  // AfterFrame gives up
+  // The cheapest affordable upgrade, the first of equals.
+  size_t best = upgradeButtons.size();
+  for (size_t i = 0; i < upgradeButtons.size(); ++i) {
+    if (!upgradeButtons[i] || GameData::PlayerTreasure::GetCoinCount() < UpgradeCost(i)) continue;
+    if (best == upgradeButtons.size() || UpgradeCost(i) < UpgradeCost(best)) best = i;
+  }
+  const Engine::Button* target = nullptr;
+  const Engine::Canvas* screen = endCanvas.TryGet();
+  if (best < upgradeButtons.size()) {
+    if (screen && screen->IsEnabled()) {
+      target = upgradeButtons[best].TryGet();
+      if (!Shown(target) || !target->interactable) return;  // not refreshed yet
+    } else if (Shown(upgradesButton.TryGet())) {
+      // A purchase (or a coin) closed the screen while spots remain: open it again.
+      target = upgradesButton.TryGet();
+    } else {
+      return;  // the screen has not opened yet (energy runs out a moment before it does)
+    }
+  } else {
+    target = continueButton.TryGet();
+    if (!Shown(target)) return;
+  }
+  // A button that still moves (its window popping in) is waited for: a tap must press and
+  // release on it.
+  const auto* rect = target->GetNode().GetComponent<Engine::RectTransform>();
+  const Engine::Vector2 centre = rect ? rect->ScreenRect().Center() : Engine::Vector2();
+  if (target != steadyTarget || Engine::Vector2::Distance(centre, steadyCentre) > 0.5f) {
+    steadyTarget = target;
+    steadyCentre = centre;
+    return;
+  }
+  if (target == continueButton.TryGet()) {
+    // The wallet and the upgrades as the level is left, before continue replaces it.
+    left.coins = GameData::PlayerTreasure::GetCoinCount();
+    left.lifetimeCoins = GameData::PlayerTreasure::GetLifetimeCoinCount();
+    left.upgradePower = Digging::DiggingLevelProgress::GetDiggingPowerLevel();
+    left.upgradeEnergy = EnergyLevel::CurrentEnergyLevel();
+    left.upgradeOffline = OfflineReward::Level();
+    phase = Phase::Left;
+  }
+  Tap(target);
+}
+
 void AutoplaySession::BeforeFrame() {
+  if (tapDown) {
+    Engine::Input::QueueTouch(TapFingerId, Engine::TouchPhase::Ended, tapPoint);
+    tapDown = false;
+    tapPause = FramesBetweenTaps;
+    return;
+  }
+  if (tapPause > 0) {
+    --tapPause;
+    pilot.Lift();
+    return;
+  }
+  if (phase == Phase::Welcome) {
+    Welcome();
+    if (phase == Phase::Welcome) return;
+  }
+  if (phase == Phase::Shopping) {
+    Shop();
+    return;
+  }
+  if (phase == Phase::Left) {
+    pilot.Lift();
+    return;
+  }
   auto* player = movement.TryGet();
   if (!endReason.empty() || !player) {
     pilot.Lift();
@@ -116,12 +252,22 @@ void AutoplaySession::BeforeFrame() {
 
 bool AutoplaySession::AfterFrame() {
   ++frames;
+  if (phase == Phase::Left) return !tapDown && !timer;  // continue went through: the level is gone
+  if (phase == Phase::Shopping) return phaseFrames > MaxFramesOnScreens;
   if (endReason.empty()) return false;
   ++framesSinceEnd;
-  return TreasureSettled() || framesSinceEnd >= MaxFramesAfterEnd;
+  const bool over = TreasureSettled() || framesSinceEnd >= MaxFramesAfterEnd;
+  if (over && throughEndScreen) {
+    left = Result();  // the level as played; the end screen adds the wallet and the upgrades
+    phase = Phase::Shopping;
+    phaseFrames = 0;
+    return false;
+  }
+  return over;
 }
 
 LevelResult AutoplaySession::Result() const {
+  if (phase == Phase::Left) return left;
   LevelResult result;
   result.level = levelNumber;
   result.end = endReason;
@@ -136,6 +282,10 @@ LevelResult AutoplaySession::Result() const {
   result.frames = frames;
   result.night = DayTimeLighting::IsNight;
   if (auto* p = pursuer.TryGet()) result.caught = p->Struck();
+  result.offlineClaimed = offlineClaimed;
+  result.upgradePower = Digging::DiggingLevelProgress::GetDiggingPowerLevel();
+  result.upgradeEnergy = EnergyLevel::CurrentEnergyLevel();
+  result.upgradeOffline = OfflineReward::Level();
   return result;
 }
 

@@ -2,6 +2,13 @@
 // Plays the real Level with the autopilot's finger on the joystick: walks to the nearest live
 // spot, lets go while digging, and reports each finished level once its last treasure is in.
 // Headless play, benchmarks, tests and screenshots all run the game through this.
+//
+// With `throughEndScreen` it also plays the screens as a player does, tapping their buttons
+// through the event system: it claims the welcome-back offline reward before walking, and after
+// the level's end buys upgrades on the end screen (the cheapest affordable first; power, energy,
+// offline on a tie; reopening the end screen when a purchase closed it) until none is
+// affordable, then taps continue, which loads the next island.
+#include <array>
 #include <optional>
 #include <string>
 
@@ -10,6 +17,8 @@
 #include "scenes/Autopilot.h"
 
 namespace Engine {
+class Button;
+class Canvas;
 class HeadlessHost;
 }
 namespace Corvane::Players {
@@ -35,6 +44,7 @@ struct LevelResult {
   int spotsTotal = 0;
   int coins = 0;
   int lifetimeCoins = 0;
+  int offlineClaimed = 0;  // coins the welcome-back window paid at the level's start
   int islandLevel = 0;
   float power = 0;
   float energyMax = 0;
@@ -43,21 +53,34 @@ struct LevelResult {
   bool night = false;   // played by night
   bool caught = false;  // the night's pursuer struck the character (the level then ends as
                         // "out_of_energy")
+  // With the end screen played, `coins` and `lifetimeCoins` are the wallet as the level was
+  // left (after its purchases); the rest is the level as played.
+  // Upgrade levels of power, energy and offline reward (from 0) when the level was left.
+  int upgradePower = 0;
+  int upgradeEnergy = 0;
+  int upgradeOffline = 0;
 
-  // One JSON object on one line, members in the order above.
+  // One JSON object on one line, members in the order above; the upgrades as one object
+  // "upgrades":{"power":..,"energy":..,"offline":..} at the end.
   std::string ToJson() const;
 };
 
 class AutoplaySession {
  public:
+  bool throughEndScreen = false;
+
   // Steers the level currently loaded; call Attach again after each scene load.
   void Attach();
   // Call before each frame: queues the finger's touches for the coming frame.
   void BeforeFrame();
-  // Call after each frame; true once the level has ended and its treasure has been paid.
+  // Call after each frame; true once the level has ended and its treasure has been paid (with
+  // `throughEndScreen`: once continue has loaded the next level; attach again then).
   bool AfterFrame();
   // The finished level's figures (valid once AfterFrame returned true).
   LevelResult Result() const;
+  // Whether the level was left through its continue button (false when the screens never
+  // offered it: AfterFrame gives up on them after a minute).
+  bool LeftThroughContinue() const { return phase == Phase::Left; }
 
   // Plays the attached level on `host` to its end (at most `maxFrames`); nothing when it did
   // not end in time.
@@ -65,6 +88,10 @@ class AutoplaySession {
 
  private:
   void End(const char* reason);
+  enum class Phase { Welcome, Playing, Shopping, Left };
+  void Welcome();
+  void Shop();
+  void Tap(const Engine::Button* button);
 
   bool TreasureSettled() const;
 
@@ -77,6 +104,21 @@ class AutoplaySession {
   Engine::Ref<Treasures::TreasureFountain> fountain;
   Engine::Ref<JoystickMovement> joystick;
   Engine::Ref<Pursuer> pursuer;
+  Engine::Ref<Engine::Canvas> offlineCanvas, endCanvas;
+  Engine::Ref<Engine::Button> offlineClaim, continueButton, upgradesButton;
+  std::array<Engine::Ref<Engine::Button>, 3> upgradeButtons;
+  Phase phase = Phase::Playing;
+  int phaseFrames = 0;
+  // A tap is a touch down in one frame and up in the next, then a short pause.
+  bool tapDown = false;
+  Engine::Vector2 tapPoint;
+  int tapPause = 0;
+  const Engine::Button* steadyTarget = nullptr;  // compared, never followed
+  Engine::Vector2 steadyCentre;
+  bool claimTapped = false;
+  int coinsBeforeClaim = 0;
+  int offlineClaimed = 0;
+  LevelResult left;
   int levelNumber = 0;
   int spotsTotal = 0;
   int frames = 0;

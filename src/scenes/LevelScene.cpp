@@ -1,5 +1,7 @@
 #include "scenes/LevelScene.h"
 
+#include "engine/canvas/Button.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/GroundCollider.h"
 #include "engine/visual/Animator.h"
@@ -25,6 +27,7 @@
 #include "scenes/DetectorVisualsRig.h"
 #include "scenes/DiggingRig.h"
 #include "scenes/HintRig.h"
+#include "scenes/HudRig.h"
 #include "scenes/IslandRig.h"
 #include "scenes/JoystickRig.h"
 #include "scenes/LevelAssets.h"
@@ -33,6 +36,7 @@
 #include "scenes/RunningTrailRig.h"
 #include "scenes/TimerRig.h"
 #include "scenes/TreasureRig.h"
+#include "ui/screens/StatUpgradeButton.h"
 
 namespace Delvon::Scenes {
 namespace {
@@ -100,6 +104,14 @@ void BuildLevelScene(Engine::Scene&) {
                                       .spots = digging.spots,
                                       .character = character.character,
                                       .hintDistance = 3.0f});
+  const HudRig hud = BuildHudRig({.digging = digging.digging,
+                                  .spots = digging.spots,
+                                  .timer = timer,
+                                  .guides = hints.guides,
+                                  .fountain = treasure.fountain,
+                                  .character = character.character,
+                                  .camera = character.camera,
+                                  .nextScene = LevelSceneName});
   const JoystickRig joystick = BuildJoystick();
   BuildEventSystem();
 
@@ -117,7 +129,15 @@ void BuildLevelScene(Engine::Scene&) {
                          .joystick = joystick.joystick,
                          .lighting = lighting.lighting,
                          .pursuer = pursuer.pursuer,
-                         .guides = hints.guides};
+                         .guides = hints.guides,
+                         .offlineCanvas = hud.offlineCanvas,
+                         .offlineClaim = hud.offlineClaim,
+                         .endCanvas = hud.endCanvas,
+                         .upgradeButtons = {hud.upgrades[0] ? hud.upgrades[0]->attachedButton : nullptr,
+                                            hud.upgrades[1] ? hud.upgrades[1]->attachedButton : nullptr,
+                                            hud.upgrades[2] ? hud.upgrades[2]->attachedButton : nullptr},
+                         .continueButton = hud.continueButton,
+                         .upgradesButton = hud.upgradesButton};
 }
 
 const LevelRig& CurrentLevel() { return Published(); }

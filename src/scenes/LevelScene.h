@@ -2,13 +2,18 @@
 // "Level" (build index 0), composed from rigs: the island (IslandRig), the character
 // (CharacterRig), the digging loop (DiggingRig), the treasure (TreasureRig), the timer
 // (TimerRig), day or night with its torches (LightingRig), the night's pursuer (PursuerRig), the
-// hint markers and treasure guides (HintRig) and the joystick with its event system (JoystickRig). Values come from
+// hint markers and treasure guides (HintRig), the HUD and its screens (HudRig) and the joystick
+// with its event system (JoystickRig). Values come from
 // LevelAssets::Current(). The pieces a tool drives (the autopilot, tests, benchmarks) are
 // published as the LevelRig of the level last built.
+#include <array>
+
 #include "engine/core/Ref.h"
 
 namespace Engine {
 class Animator;
+class Button;
+class Canvas;
 class GroundCollider;
 class Scene;
 }  // namespace Engine
@@ -56,6 +61,14 @@ struct LevelRig {
   Engine::Ref<DayTimeLighting> lighting;
   Engine::Ref<Pursuer> pursuer;  // switched off by day
   Engine::Ref<TreasureGuideManager> guides;
+  // The screens (HudRig): the welcome-back window and its claim button, the end screen, its
+  // upgrade buttons (power, energy, offline), continue and the way back to the upgrades.
+  Engine::Ref<Engine::Canvas> offlineCanvas;
+  Engine::Ref<Engine::Button> offlineClaim;
+  Engine::Ref<Engine::Canvas> endCanvas;
+  std::array<Engine::Ref<Engine::Button>, 3> upgradeButtons;
+  Engine::Ref<Engine::Button> continueButton;
+  Engine::Ref<Engine::Button> upgradesButton;
 };
 
 void BuildLevelScene(Engine::Scene& scene);

@@ -48,8 +48,10 @@ Engine::Button* ButtonNode(const std::string& name, Node* parent, const Place& p
                            const std::string& text, float fontSize, Engine::TextLabel** caption) {
   Engine::Image* image = Panel(name, parent, place, color, true);
   auto* button = image->GetNode().AddComponent<Engine::Button>();
-  Engine::TextLabel* label = Label(name + "Text", &image->GetNode(), Place::Fill(), text, fontSize);
-  if (caption) *caption = label;
+  if (!text.empty() || caption) {
+    Engine::TextLabel* label = Label(name + "Text", &image->GetNode(), Place::Fill(), text, fontSize);
+    if (caption) *caption = label;
+  }
   return button;
 }
 
@@ -59,7 +61,7 @@ Engine::Canvas* ScreenCanvas(const std::string& name, int sortingOrder, Engine::
   auto* canvas = node->AddComponent<Engine::Canvas>();
   canvas->scaleMode = Engine::CanvasScaleMode::ScaleWithScreenSize;
   canvas->referenceResolution = referenceResolution;
-  canvas->matchWidthOrHeight = 0.5f;
+  canvas->screenMatchMode = Engine::CanvasScreenMatch::Expand;
   canvas->sortingOrder = sortingOrder;
   return canvas;
 }

@@ -45,13 +45,15 @@ Engine::Image* Panel(const std::string& name, Engine::Node* parent, const Place&
 Engine::TextLabel* Label(const std::string& name, Engine::Node* parent, const Place& place, const std::string& text,
                          float fontSize, Engine::Color color = Engine::Color::White(),
                          Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter);
-// An image that takes the touches, a button on it and a centred caption (`caption` gets the label).
+// An image that takes the touches and a button on it, with a centred caption when `text` is not
+// empty or `caption` asks for the label.
 Engine::Button* ButtonNode(const std::string& name, Engine::Node* parent, const Place& place, Engine::Color color,
                            const std::string& text, float fontSize, Engine::TextLabel** caption = nullptr);
-// A screen-space canvas root scaled from a reference resolution (matching width and height
-// half each, so landscape and portrait screens keep the same sizes).
+// A screen-space canvas root scaled so that the reference area just fits on the screen: a
+// 720 x 720 square keeps a 1280 x 720 screen at one unit a pixel and gives a portrait phone a
+// canvas 720 units wide, so one layout serves both orientations.
 Engine::Canvas* ScreenCanvas(const std::string& name, int sortingOrder,
-                             Engine::Vector2 referenceResolution = {1280.0f, 720.0f});
+                             Engine::Vector2 referenceResolution = {720.0f, 720.0f});
 // A canvas of its own layer filling `parent`'s rectangle, so that it can be switched and
 // scaled on its own.
 Engine::Canvas* NestedCanvas(const std::string& name, Engine::Node* parent, int sortingOrder);

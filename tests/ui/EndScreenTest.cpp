@@ -143,7 +143,7 @@ TEST_F(EndScreenTest, OutOfEnergyOpensAfterTheDelayAndACoinClosesIt) {
   EXPECT_EQ(labels.back(), "150");
 }
 
-TEST_F(EndScreenTest, TimeUpOnlySwitchesTheCanvasOnAndStaysOpen) {
+TEST_F(EndScreenTest, TimeUpOnlySwitchesTheCanvasOnAndAPurchaseWithSpotsLeftClosesIt) {
   Start(100, /*withTimer=*/true, /*duration=*/1.0f);
   screen->window->SetLocalScale({0.7f, 0.7f, 0.7f});
   screen->coinCounter->text = "Coins";
@@ -155,19 +155,15 @@ TEST_F(EndScreenTest, TimeUpOnlySwitchesTheCanvasOnAndStaysOpen) {
   EXPECT_FLOAT_EQ(WindowScale(), 0.7f);
   EXPECT_EQ(CoinLabel(), "Coins");
 
-  // Nothing opens the screen again once the time is up, so nothing closes it: not the
-  // treasure still flying in, not an upgrade bought on it.
-  PlayerTreasure::AddCoins(5);
-  EXPECT_TRUE(Open());
+  // Spots remain, so a purchase closes the screen even now, and nothing opens it again by
+  // itself (the scene keeps its continue control outside this canvas for that reason).
   Tap(*upgrade->attachedButton);
-  ASSERT_EQ(PlayerTreasure::GetCoinCount(), 15) << "the upgrade was bought";
-  EXPECT_TRUE(Open());
-
+  ASSERT_EQ(PlayerTreasure::GetCoinCount(), 10) << "the upgrade was bought";
+  EXPECT_FALSE(Open());
   RunOutOfEnergy();
   Frames(8);
-  EXPECT_TRUE(Open());
-  EXPECT_FLOAT_EQ(WindowScale(), 0.7f) << "an opening on an open screen does nothing";
-  EXPECT_EQ(CoinLabel(), "Coins");
+  EXPECT_TRUE(Open()) << "a later trigger opens it anew";
+  EXPECT_FLOAT_EQ(WindowScale(), 1.0f) << "with its pop-in";
 }
 
 TEST_F(EndScreenTest, ALeavingLevelTakesEverySubscriptionBack) {

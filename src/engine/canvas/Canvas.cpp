@@ -74,7 +74,11 @@ float Canvas::ScaleFactor() const {
     const float match = Mathf::Clamp01(matchWidthOrHeight);
     // The ends are exact ratios; in between the blend is logarithmic, so a screen twice as wide
     // and half as high as the reference keeps scale 1 at match 0.5.
-    if (match == 0.0f) {
+    if (screenMatchMode == CanvasScreenMatch::Expand) {
+      factor = std::min(widthRatio, heightRatio);
+    } else if (screenMatchMode == CanvasScreenMatch::Shrink) {
+      factor = std::max(widthRatio, heightRatio);
+    } else if (match == 0.0f) {
       factor = widthRatio;
     } else if (match == 1.0f) {
       factor = heightRatio;

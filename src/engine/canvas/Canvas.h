@@ -6,10 +6,12 @@
 // size in pixels divided by `ScaleFactor()` and its local scale is the scale factor, so a
 // length in canvas units times the root's local scale is a length in screen pixels.
 //
-// Scale factor: with ScaleWithScreenSize (the default) it blends the width ratio (screen width /
-// reference width) and the height ratio on a log2 scale by `matchWidthOrHeight` (0 = width
-// only, 1 = height only, 0.5 = their geometric mean); with ConstantPixelSize it is
-// `scaleFactor`. A non-positive or non-finite result counts as 1.
+// Scale factor: with ScaleWithScreenSize (the default) and `screenMatchMode` MatchWidthOrHeight
+// it blends the width ratio (screen width / reference width) and the height ratio on a log2
+// scale by `matchWidthOrHeight` (0 = width only, 1 = height only, 0.5 = their geometric mean);
+// Expand takes the smaller ratio (the reference area always fits on the screen, in landscape
+// and portrait alike), Shrink the larger. With ConstantPixelSize it is `scaleFactor`. A
+// non-positive or non-finite result counts as 1.
 //
 // Layers: active and enabled canvases are drawn in increasing `sortingOrder`, equal orders in
 // the order they were enabled (the later on top); the pointer hits the topmost. Within a canvas
@@ -42,11 +44,13 @@ struct UiDrawList;
 
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 enum class CanvasRenderMode { ScreenSpaceOverlay, WorldSpace };
+enum class CanvasScreenMatch { MatchWidthOrHeight, Expand, Shrink };
 
 class Canvas : public Component {
  public:
   CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
   Vector2 referenceResolution{800.0f, 600.0f};
+  CanvasScreenMatch screenMatchMode = CanvasScreenMatch::MatchWidthOrHeight;
   float matchWidthOrHeight = 0.0f;
   float scaleFactor = 1.0f;  // ConstantPixelSize only
   int sortingOrder = 0;

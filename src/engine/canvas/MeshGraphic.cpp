@@ -5,6 +5,7 @@
 
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/UiDrawList.h"
+#include "engine/core/Node.h"
 
 namespace Engine {
 namespace {
@@ -52,6 +53,9 @@ void MeshGraphic::AppendTo(UiDrawList& list, Color tinted) const {
   if (source.empty() || triangles.size() < 3) return;
 
   const RectTransform::ScreenFrame frame = rect->GetScreenFrame();
+  // Shading turns the normals with the node's rotation only: a scale (a flat pulse of depth
+  // scale 0 on a parent, say) must not bend or erase them.
+  const Quaternion turn = GetNode().Rotation();
   const auto height = static_cast<float>(list.screenHeight);
   UiCommand command;
   command.kind = UiCommandKind::Mesh;
@@ -63,7 +67,7 @@ void MeshGraphic::AppendTo(UiDrawList& list, Color tinted) const {
     const Vector3 p = frame.Point(v.position);
     Color shade = v.color.ToColor();
     if (lit) {
-      const Vector3 n = frame.Direction(v.normal).Normalized();
+      const Vector3 n = (turn * v.normal).Normalized();
       const float light = Ambient + (1.0f - Ambient) * std::max(0.0f, Vector3::Dot(n, LightDirection));
       shade = Color(shade.r * light, shade.g * light, shade.b * light, shade.a);
     }

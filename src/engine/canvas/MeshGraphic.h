@@ -7,7 +7,8 @@
 // has changed, so an unchanged graphic costs one transform of its vertices per frame.
 // Drawing: triangles whose front faces away from the viewer (who looks along the canvas's +z)
 // are left out, so a closed mesh such as a coin or a cube shows its outside in any turn; with
-// `lit` each vertex is shaded by its turned normal from a light above left of the viewer.
+// `lit` each vertex is shaded by its normal, turned with the node, from a light above left of the
+// viewer.
 //
 // The default fill is the rectangle as two triangles.
 #include "engine/canvas/Graphic.h"

@@ -35,7 +35,6 @@ void EndScreen::OnRemoved() {
 }
 
 void EndScreen::OnNoTimeLeft() {
-  timeIsUp = true;
   if (attachedCanvas) attachedCanvas->SetEnabled(true);
 }
 
@@ -50,9 +49,6 @@ void EndScreen::OnDiggingSpotCountChanged(int count) {
 }
 
 void EndScreen::OnCoinCountChanged() {
-  // After the time is up nothing else can open the screen again: closing it would leave the
-  // player on a level that cannot go on.
-  if (timeIsUp) return;
   if (DiggingSpots::GetDiggingSpotCount() != 0) {
     if (attachedCanvas) attachedCanvas->SetEnabled(false);
   } else {

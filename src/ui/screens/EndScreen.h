@@ -10,9 +10,9 @@
 // - the timer's NoTimeLeft: the canvas is switched on and nothing else happens (no pop-in, no
 //   coin count, no refresh), so the window keeps its scene scale and the label its text;
 // - a wallet change: with spots left the screen closes (an upgrade bought after running out of
-//   energy lets the player dig on), with none left the opening sequence runs. Once the time is
-//   up the level cannot go on, so from then on a wallet change leaves the screen as it is: an
-//   upgrade bought on it, or treasure still flying in, never closes it for good.
+//   energy lets the player dig on), with none left the opening sequence runs. This holds after
+//   the time is up too, when nothing opens the screen again by itself: the scene keeps its
+//   continue control, and a way back to the upgrades, outside this canvas (LevelEndControls).
 //
 // Opening sequence, when the canvas is off: the canvas is switched on, the window's scale grows
 // from 0 to 1 over 0.5 s, the coin label counts from the wallet count of the previous opening
@@ -84,7 +84,6 @@ class EndScreen : public Engine::Component {
 
   int diggingSpotCount = 0;
   int coinCount = 0;
-  bool timeIsUp = false;
   Engine::TweenId popIn;
   Engine::TweenId coinCountUp;
   Engine::Subscription outOfEnergy;

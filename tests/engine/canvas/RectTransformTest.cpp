@@ -51,6 +51,15 @@ TEST_F(RectLayout, ScaleFactorBlendsWidthAndHeightRatiosLogarithmically) {
     ExpectRectNear(root->ScreenRect(), Rect(0, 0, static_cast<float>(c.width),
                                             static_cast<float>(c.height)));
   }
+  // Expand keeps the whole reference area on screen in either orientation; Shrink fills it.
+  canvas->screenMatchMode = Engine::CanvasScreenMatch::Expand;
+  Engine::Screen::SetSize(1600, 600);
+  EXPECT_EQ(canvas->ScaleFactor(), 1.0f);
+  Engine::Screen::SetSize(390, 844);
+  EXPECT_NEAR(canvas->ScaleFactor(), 390.0f / 800.0f, 1e-6f);
+  canvas->screenMatchMode = Engine::CanvasScreenMatch::Shrink;
+  EXPECT_NEAR(canvas->ScaleFactor(), 844.0f / 600.0f, 1e-6f);
+
   canvas->scaleMode = Engine::CanvasScaleMode::ConstantPixelSize;
   canvas->scaleFactor = 1.5f;
   EXPECT_EQ(canvas->ScaleFactor(), 1.5f);

@@ -1,0 +1,73 @@
+#pragma once
+// The level's head-up display and its screens, on canvases over the joystick's:
+// - "HudCanvas": the coin counter with its turning coin, the energy bar with its percentage and
+//   warning, the countdown, the island caption, the dug-spot counter and the guide button;
+// - "OfflinePopUp" (a layer of the HUD canvas): the welcome-back window that pays the offline
+//   reward;
+// - "EndScreen" (a layer of the HUD canvas): the level summary with the coin total and the
+//   upgrade buttons for power, energy and offline reward, and the older power element;
+// - "LevelEndCanvas": continue (loads the next island) and upgrades (reopens the end screen),
+//   above the end screen, shown once the level is over;
+// - "DiggingProgressCanvas": the bar that floats over the character while it digs, in the world.
+// All canvases scale from 1280 x 720 matching width and height alike, so the HUD keeps its
+// proportions from 640 x 360 to 2560 x 1440, in portrait too. Call it while a scene is being
+// built, after the digging, timer and hint rigs.
+#include <array>
+
+namespace Engine {
+class Button;
+class Canvas;
+class Node;
+}  // namespace Engine
+namespace Delvon::Digging {
+class CountDownTimer;
+class Digging;
+class DiggingSpots;
+}  // namespace Delvon::Digging
+namespace Delvon::Treasures {
+class CoinCounterUI;
+class TreasureFountain;
+}  // namespace Delvon::Treasures
+class EndScreen;
+class LevelEndControls;
+class OfflinePopUpUI;
+class StatUpgradeButton;
+class TreasureGuideManager;
+class TreasureGuiderUI;
+
+namespace Delvon::Scenes {
+
+struct HudRigSettings {
+  Digging::Digging* digging = nullptr;
+  Digging::DiggingSpots* spots = nullptr;
+  Digging::CountDownTimer* timer = nullptr;
+  TreasureGuideManager* guides = nullptr;
+  Treasures::TreasureFountain* fountain = nullptr;
+  Engine::Node* character = nullptr;
+  Engine::Node* camera = nullptr;
+  const char* nextScene = "Level";
+  // The welcome-back window shows after more than this many hours away.
+  float offlineCooldownHours = 4.0f;
+  float guideCooldownSeconds = 20.0f;
+  // Seconds between running out of energy and the end screen.
+  float endScreenDelay = 1.5f;
+};
+
+struct HudRig {
+  Engine::Canvas* hud = nullptr;
+  Treasures::CoinCounterUI* coins = nullptr;
+  TreasureGuiderUI* guide = nullptr;
+  Engine::Canvas* offlineCanvas = nullptr;
+  OfflinePopUpUI* offlinePopUp = nullptr;
+  Engine::Button* offlineClaim = nullptr;
+  Engine::Canvas* endCanvas = nullptr;
+  EndScreen* endScreen = nullptr;
+  std::array<StatUpgradeButton*, 3> upgrades{};  // power, energy, offline
+  LevelEndControls* endControls = nullptr;
+  Engine::Button* continueButton = nullptr;
+  Engine::Button* upgradesButton = nullptr;
+};
+
+HudRig BuildHudRig(const HudRigSettings& settings);
+
+}  // namespace Delvon::Scenes
