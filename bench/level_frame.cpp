@@ -32,6 +32,7 @@ struct LevelRun {
   std::vector<double> packets;  // each frame's packet fill in microseconds (when asked for)
   int spots = 0;                // spots placed at the start
   long long steadyAllocations = 0;  // allocations in the frames after the warm-up
+  long long steadyPacketAllocations = 0;  // allocations filling their packets (HUD text and all)
   int steadyFrames = 0;
 };
 
@@ -64,7 +65,9 @@ LevelRun PlayOneLevel(const Delvon::Scenes::LevelAsset& asset, int maxFrames, bo
       }
       run.frames.push_back(std::chrono::duration<double, std::micro>(end - begin).count());
       if (fillPackets) {
+        const long long packetAllocationsBefore = DelvonTesting::Allocations();
         builder.Build(packet, 1280, 720, static_cast<float>(i) / 60.0f);
+        if (i >= WarmUpFrames) run.steadyPacketAllocations += DelvonTesting::Allocations() - packetAllocationsBefore;
         run.packets.push_back(std::chrono::duration<double, std::micro>(Clock::now() - end).count());
       }
       if (session.AfterFrame()) break;
@@ -88,7 +91,11 @@ void Report(benchmark::State& state, const LevelRun& run) {
   if (run.steadyFrames > 0)
     state.counters["allocs_per_steady_frame"] =
         static_cast<double>(run.steadyAllocations) / static_cast<double>(run.steadyFrames);
-  if (!run.packets.empty()) state.counters["median_us_per_packet"] = Median(run.packets);
+  if (!run.packets.empty()) {
+    state.counters["median_us_per_packet"] = Median(run.packets);
+    state.counters["allocs_per_steady_packet"] =
+        static_cast<double>(run.steadyPacketAllocations) / static_cast<double>(std::max(run.steadyFrames, 1));
+  }
 }
 
 void BM_LevelFrame(benchmark::State& state) {

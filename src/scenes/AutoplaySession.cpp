@@ -100,8 +100,8 @@ void AutoplaySession::Attach() {
   offlineClaimed = 0;
   phaseFrames = 0;
   steadyTarget = nullptr;
-  const Engine::Canvas* welcome = offlineCanvas.TryGet();
-  phase = throughEndScreen && welcome && welcome->IsEnabled() ? Phase::Welcome : Phase::Playing;
+  phase = Phase::Playing;
+  welcomed = false;
   timeUp = {};
   spotCount = {};
   if (auto* t = timer.TryGet()) timeUp = t->NoTimeLeft.Subscribe([this] { End("time_up"); });
@@ -198,6 +198,11 @@ void AutoplaySession::BeforeFrame() {
     --tapPause;
     pilot.Lift();
     return;
+  }
+  // The welcome-back window decides at its start, in the level's first frame.
+  if (phase == Phase::Playing && throughEndScreen && !welcomed && offlineCanvas && offlineCanvas->IsEnabled()) {
+    phase = Phase::Welcome;
+    welcomed = true;
   }
   if (phase == Phase::Welcome) {
     Welcome();

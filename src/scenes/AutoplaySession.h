@@ -116,6 +116,7 @@ class AutoplaySession {
   const Engine::Button* steadyTarget = nullptr;  // compared, never followed
   Engine::Vector2 steadyCentre;
   bool claimTapped = false;
+  bool welcomed = false;  // the welcome-back window has been dealt with
   int coinsBeforeClaim = 0;
   int offlineClaimed = 0;
   LevelResult left;

@@ -177,7 +177,7 @@ void BuildOfflinePopUp(Node* hud, const HudRigSettings& settings, HudRig& rig) {
   Ui::Label("Title", window, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {0, 48}}, "Welcome back!", 40);
   Ui::Label("Subtitle", window, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -72}, {0, 32}}, "While you were away you found", 24,
             Color(0.8f, 0.85f, 0.95f, 1.0f));
-  Engine::TextLabel* amount = Ui::Label("Amount", window, Place::At({0.5f, 0.5f}, {30, 0}, {260, 64}), "0", 52, Gold,
+  Engine::TextLabel* amount = Ui::Label("Amount", window, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {10, 0}, {220, 64}}, "0", 52, Gold,
                                         Engine::TextAnchor::MiddleLeft);
   CoinIcon(window, Place::At({0.5f, 0.5f}, {-40, 0}, {64, 64}));
   rig.offlineClaim = Ui::ButtonNode("ClaimButton", window, Place::At({0.5f, 0}, {0, 24}, {220, 68}),
@@ -228,9 +228,9 @@ void BuildEndScreen(Node* hud, const HudRigSettings& settings, HudRig& rig) {
   Engine::TextLabel* message =
       Ui::Label("EndMessage", window, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -18}, {0, 40}}, EndScreen::SuccesMessage, 32);
   Engine::TextLabel* total =
-      Ui::Label("CoinTotal", window, Place::At({0.5f, 1}, {30, -100}, {300, 64}), "0", 60, Gold,
+      Ui::Label("CoinTotal", window, {{0.5f, 1}, {0.5f, 1}, {0, 0.5f}, {10, -100}, {300, 64}}, "0", 60, Gold,
                 Engine::TextAnchor::MiddleLeft);
-  CoinIcon(window, Place::At({0.5f, 1}, {-40, -100}, {64, 64}));
+  CoinIcon(window, {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {-40, -100}, {64, 64}});
 
   // The older, single-purpose power element: a quick buy of the next power level.
   Engine::TextLabel* powerCaption = nullptr;

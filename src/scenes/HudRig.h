@@ -1,6 +1,6 @@
 #pragma once
 // The level's head-up display and its screens, on canvases over the joystick's:
-// - "HudCanvas": the coin counter with its turning coin, the energy bar with its percentage and
+// - "HudCanvas": the coin counter with its coin model, the energy bar with its percentage and
 //   warning, the countdown, the island caption, the dug-spot counter and the guide button;
 // - "OfflinePopUp" (a layer of the HUD canvas): the welcome-back window that pays the offline
 //   reward;

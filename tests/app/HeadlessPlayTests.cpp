@@ -70,9 +70,10 @@ TEST_F(HeadlessPlay, SameSeedAndClockPrintTheSameLevelsAndTheNextRunReadsTheSave
   const auto lines = Lines(first.out);
   ASSERT_EQ(lines.size(), 2u);
   for (const char* member : {"level", "end", "spots_dug", "spots_total", "coins", "lifetime_coins",
-                             "island_level", "power", "energy_max", "time_remaining", "frames",
-                             "night", "caught"})
+                             "offline_claimed", "island_level", "power", "energy_max", "time_remaining",
+                             "frames", "night", "caught", "upgrades"})
     EXPECT_TRUE(lines[0].contains(member)) << member;
+  for (const char* stat : {"power", "energy", "offline"}) EXPECT_TRUE(lines[0]["upgrades"].contains(stat)) << stat;
   EXPECT_EQ(lines[1]["level"], 2);
   for (const char* key : {"CoinsSave", "EnergyLevelSave", "DiggingLevelSave", "OfflineRewardSave"})
     EXPECT_TRUE(fs::exists(folder / "data" / (std::string(key) + ".json"))) << key;
@@ -108,11 +109,55 @@ TEST_F(HeadlessPlay, TenSeededLevelsHoldDaysAndNightsAndRepeat) {
   EXPECT_EQ(Play("b", 10, 2).out, first.out);
 }
 
+// The loop closes: levels end on their end screen, upgrades are bought through its buttons, and
+// islands get finished once the power allows; a return the next day is paid for the time away,
+// one three hours after the first start is not.
+TEST_F(HeadlessPlay, TwentyLevelsBuyUpgradesFinishIslandsAndTheNextDayPaysTheTimeAway) {
+  const auto run = Play("data", 20, 7);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 20u);
+  int finished = 0, bought = 0, previous = 0;
+  for (const auto& line : lines) {
+    finished += line["end"] == "all_dug";
+    const auto& upgrades = line["upgrades"];
+    const int levels = upgrades["power"].get<int>() + upgrades["energy"].get<int>() + upgrades["offline"].get<int>();
+    EXPECT_GE(levels, previous) << line;
+    if (levels > previous) {
+      ++bought;
+      EXPECT_LT(line["coins"].get<int>(), line["lifetime_coins"].get<int>()) << "spent coins: " << line;
+    }
+    previous = levels;
+    EXPECT_LE(line["coins"].get<int>(), line["lifetime_coins"].get<int>()) << line;
+    EXPECT_EQ(line["offline_claimed"], 0) << "the same day: nothing to claim";
+  }
+  EXPECT_GE(bought, 3);
+  EXPECT_GE(finished, 5) << run.out;
+  EXPECT_GE(lines.back()["island_level"].get<int>(), finished);
+
+  fs::copy(folder / "data", folder / "soon", fs::copy_options::recursive);
+  const auto nextDay = DelvonTesting::RunDelvon(
+      "play --headless --seed 7 --clock 2026-06-02T06:00:00 --data-dir '" + (folder / "data").string() + "'", folder);
+  ASSERT_EQ(nextDay.exitCode, 0) << nextDay.err;
+  const auto later = Lines(nextDay.out);
+  ASSERT_EQ(later.size(), 1u);
+  EXPECT_GT(later[0]["offline_claimed"].get<int>(), 0) << later[0];
+  EXPECT_GE(later[0]["lifetime_coins"].get<int>(),
+            lines.back()["lifetime_coins"].get<int>() + later[0]["offline_claimed"].get<int>());
+
+  const auto soon = DelvonTesting::RunDelvon(
+      "play --headless --seed 7 --clock 2026-06-01T13:00:00 --data-dir '" + (folder / "soon").string() + "'", folder);
+  ASSERT_EQ(soon.exitCode, 0) << soon.err;
+  ASSERT_EQ(Lines(soon.out).size(), 1u);
+  EXPECT_EQ(Lines(soon.out)[0]["offline_claimed"], 0);
+}
+
 TEST_F(HeadlessPlay, BadArgumentsExitWithOneLine) {
   for (const char* arguments : {"play --headless --levels 0", "play --headless --fps x",
                                 "play --levels 2", "play --headless --clock soon",
                                 "play --headless --screenshot shot.png", "play --chaos",
-                                "play --screenshot ''"}) {
+                                "play --screenshot ''", "play --size 100x100", "play --size wide",
+                                "play --headless --size 800x600"}) {
     const auto result = DelvonTesting::RunDelvon(arguments, folder);
     EXPECT_EQ(result.exitCode, 2) << arguments;
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;

@@ -154,8 +154,14 @@ const std::vector<Canvas*>& Canvas::ActiveCanvases() {
   Enabled().ForEach([](Canvas& canvas) {
     if (!canvas.IsPendingRemoval()) sorted->push_back(&canvas);
   });
-  std::stable_sort(sorted->begin(), sorted->end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // A handful of canvases: an insertion sort keeps equal orders as enabled and, unlike a stable
+  // sort, takes no buffer from the heap.
+  for (size_t i = 1; i < sorted->size(); ++i) {
+    Canvas* canvas = (*sorted)[i];
+    size_t j = i;
+    for (; j > 0 && (*sorted)[j - 1]->sortingOrder > canvas->sortingOrder; --j) (*sorted)[j] = (*sorted)[j - 1];
+    (*sorted)[j] = canvas;
+  }
   return *sorted;
 }
 

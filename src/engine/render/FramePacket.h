@@ -73,6 +73,7 @@ struct WorldQuad {
   Color color = Color::White();
   std::string_view sprite;
   float depth = 0.0f;  // along the camera's forward axis, for sorting far to near
+  uint32_t order = 0;  // as appended, so equal depths keep it through the sort
 };
 
 // A water surface as the window draws it: a grid of `reach` half size around `focus`, clipped

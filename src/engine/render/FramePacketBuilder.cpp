@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/canvas/Canvas.h"
 #include "engine/core/Node.h"
@@ -60,13 +61,18 @@ void FramePacketBuilder::AddQuads(FramePacket& packet) {
   WorldDrawable::Active().ForEach([&](const WorldDrawable& drawable) {
     if (!drawable.IsPendingRemoval()) drawable.AppendQuads(packet.quads, view);
   });
+  uint32_t order = 0;
   for (WorldQuad& quad : packet.quads) {
     const Vector3 centre = (quad.corners[0] + quad.corners[2]) * 0.5f;
     quad.depth = Vector3::Dot(centre - view.eye, view.forward);
+    if (!std::isfinite(quad.depth)) quad.depth = 0.0f;  // the sort needs an order for every pair
+    quad.order = order++;
   }
-  // Far to near, so nearer quads blend over farther ones; equal depths keep their order.
-  std::stable_sort(packet.quads.begin(), packet.quads.end(),
-                   [](const WorldQuad& a, const WorldQuad& b) { return a.depth > b.depth; });
+  // Far to near, so nearer quads blend over farther ones; equal depths keep their order (by
+  // their index: a stable sort would take a buffer from the heap every frame).
+  std::sort(packet.quads.begin(), packet.quads.end(), [](const WorldQuad& a, const WorldQuad& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+  });
 }
 
 void FramePacketBuilder::AddPointLights(FramePacket& packet) {
@@ -74,11 +80,15 @@ void FramePacketBuilder::AddPointLights(FramePacket& packet) {
   PointLight::Active().ForEach([&](const PointLight& light) {
     if (light.IsPendingRemoval() || !(light.range > 0.0f) || !(light.intensity > 0.0f)) return;
     const Vector3 at = light.GetNode().Position();
-    lights.push_back({(at - packet.camera.eye).SqrMagnitude(), {at, light.color * light.intensity, light.range}});
+    const float distance = (at - packet.camera.eye).SqrMagnitude();
+    lights.push_back({std::isfinite(distance) ? distance : std::numeric_limits<float>::max(),
+                      static_cast<uint32_t>(lights.size()),
+                      {at, light.color * light.intensity, light.range}});
   });
   // The nearest to the camera, nearest first; equal distances keep the enable order.
-  std::stable_sort(lights.begin(), lights.end(),
-                   [](const NearLight& a, const NearLight& b) { return a.distance < b.distance; });
+  std::sort(lights.begin(), lights.end(), [](const NearLight& a, const NearLight& b) {
+    return a.distance != b.distance ? a.distance < b.distance : a.order < b.order;
+  });
   const size_t kept = std::min(lights.size(), static_cast<size_t>(FramePacket::MaxPointLights));
   for (size_t i = 0; i < kept; ++i) packet.pointLights.push_back(lights[i].light);
 }

@@ -22,6 +22,7 @@ class FramePacketBuilder {
 
   struct NearLight {
     float distance;  // squared, to the camera
+    uint32_t order;  // enable order, kept for equal distances
     PointLightDraw light;
   };
   MeshBatcher batcher;
