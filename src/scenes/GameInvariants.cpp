@@ -12,6 +12,7 @@
 #include "game/state/EnergyLevel.h"
 #include "game/state/PlayerTreasure.h"
 #include "input/JoystickMovement.h"
+#include "ui/screens/StatUpgradeButton.h"
 
 namespace Delvon::Scenes {
 
@@ -36,6 +37,7 @@ LeftoverSample LeftoverSample::Take() {
       {"PlayerTreasure::coinCountChanged", GameData::PlayerTreasure::coinCountChanged.SubscriberCount()},
       {"EnergyLevel::OutOfEnergy", EnergyLevel::OutOfEnergy.SubscriberCount()},
       {"EnergyLevel::EnergyRestored", EnergyLevel::EnergyRestored.SubscriberCount()},
+      {"StatUpgradeButton::refreshAll", StatUpgradeButton::refreshAll.SubscriberCount()},
       {"JoystickMovement::PressPointer", JoystickMovement::PressPointer.SubscriberCount()},
       {"JoystickMovement::DragPointer", JoystickMovement::DragPointer.SubscriberCount()},
       {"JoystickMovement::LiftPointer", JoystickMovement::LiftPointer.SubscriberCount()},
