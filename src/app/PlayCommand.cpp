@@ -70,6 +70,17 @@ CLI::App* AddPlayCommand(CLI::App& app, PlayOptions& options) {
       ->type_name("F")
       ->check(CLI::Range(1, 1000))
       ->needs(headless);
+  CLI::Option* ads = play->add_flag(
+      "--ads", options.ads,
+      "Show ads from the simulated ad network (the game itself installs no ad provider)");
+  play->add_option("--ads-fill-rate", options.adsFillRate, "Share of ad loads that fill, 0 to 1 (default 1)")
+      ->type_name("P")
+      ->check(CLI::Range(0.0, 1.0))
+      ->needs(ads);
+  play->add_option("--ads-latency-ms", options.adsLatencyMs, "Milliseconds an ad load takes (default 800)")
+      ->type_name("MS")
+      ->check(CLI::Range(0, 600000))
+      ->needs(ads);
   play->add_option("--seed", options.seed, "Seed of the game's random numbers")->type_name("S");
   play->add_option("--clock", options.clock,
                    "Start the wall clock at this local time, e.g. 2026-06-01T10:00:00")

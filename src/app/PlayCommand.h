@@ -24,6 +24,10 @@ struct PlayOptions {
   int levels = 1;
   int fps = 60;
   bool chaos = false;  // headless: seeded random input and app events, invariants checked
+  // Ads from the simulated network: the three providers installed at start-up, ads switched on.
+  bool ads = false;
+  double adsFillRate = 1.0;  // share of ad loads that fill
+  int adsLatencyMs = 800;    // how long an ad load takes
 };
 
 // Adds the `play` subcommand to `app`; its options fill `options` when parsed.

@@ -26,6 +26,7 @@
 #include "player/PlayerMovement.h"
 #include "player/Pursuer.h"
 #include "scenes/LevelScene.h"
+#include "ui/screens/StatUpgradeButton.h"
 
 namespace Delvon::Scenes {
 namespace {
@@ -37,18 +38,6 @@ constexpr int FramesBetweenTaps = 6;
 // Screens that never become usable are given up on after this long.
 constexpr int MaxFramesOnScreens = 60 * 60;
 constexpr int TapFingerId = 12;
-
-// The price of each upgrade button's stat: power, energy, offline.
-int UpgradeCost(size_t stat) {
-  switch (stat) {
-    case 0:
-      return Digging::DiggingLevelProgress::GetDiggingPowerLevelUpCost();
-    case 1:
-      return EnergyLevel::EnergyLevelCost();
-    default:
-      return OfflineReward::LevelUpCost();
-  }
-}
 
 bool Shown(const Engine::Button* button) {
   return button && button->GetNode().IsActiveInHierarchy() && button->IsActiveAndEnabled();
@@ -93,7 +82,7 @@ void AutoplaySession::Attach() {
   endCanvas = level.endCanvas;
   continueButton = level.continueButton;
   upgradesButton = level.upgradesButton;
-  upgradeButtons = level.upgradeButtons;
+  upgrades = level.upgrades;
   tapDown = false;
   tapPause = 0;
   claimTapped = false;
@@ -145,16 +134,17 @@ void AutoplaySession::Shop() {
   pilot.Lift();
   if (++phaseFrames > MaxFramesOnScreens) return;  // AfterFrame gives up
   // The cheapest affordable upgrade, the first of equals.
-  size_t best = upgradeButtons.size();
-  for (size_t i = 0; i < upgradeButtons.size(); ++i) {
-    if (!upgradeButtons[i] || GameData::PlayerTreasure::GetCoinCount() < UpgradeCost(i)) continue;
-    if (best == upgradeButtons.size() || UpgradeCost(i) < UpgradeCost(best)) best = i;
+  const StatUpgradeButton* best = nullptr;
+  for (const Engine::Ref<StatUpgradeButton>& upgrade : upgrades) {
+    const StatUpgradeButton* button = upgrade.TryGet();
+    if (!button || GameData::PlayerTreasure::GetCoinCount() < button->Cost()) continue;
+    if (!best || button->Cost() < best->Cost()) best = button;
   }
   const Engine::Button* target = nullptr;
   const Engine::Canvas* screen = endCanvas.TryGet();
-  if (best < upgradeButtons.size()) {
+  if (best) {
     if (screen && screen->IsEnabled()) {
-      target = upgradeButtons[best].TryGet();
+      target = best->attachedButton;
       if (!Shown(target) || !target->interactable) return;  // not refreshed yet
     } else if (Shown(upgradesButton.TryGet())) {
       // A purchase (or a coin) closed the screen while spots remain: open it again.

@@ -34,6 +34,7 @@ class TreasureGenerator;
 }
 class JoystickMovement;
 class Pursuer;
+class StatUpgradeButton;
 
 namespace Delvon::Scenes {
 
@@ -106,7 +107,7 @@ class AutoplaySession {
   Engine::Ref<Pursuer> pursuer;
   Engine::Ref<Engine::Canvas> offlineCanvas, endCanvas;
   Engine::Ref<Engine::Button> offlineClaim, continueButton, upgradesButton;
-  std::array<Engine::Ref<Engine::Button>, 3> upgradeButtons;
+  std::array<Engine::Ref<StatUpgradeButton>, 3> upgrades;  // power, energy, offline
   Phase phase = Phase::Playing;
   int phaseFrames = 0;
   // A tap is a touch down in one frame and up in the next, then a short pause.

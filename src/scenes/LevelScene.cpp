@@ -133,9 +133,7 @@ void BuildLevelScene(Engine::Scene&) {
                          .offlineCanvas = hud.offlineCanvas,
                          .offlineClaim = hud.offlineClaim,
                          .endCanvas = hud.endCanvas,
-                         .upgradeButtons = {hud.upgrades[0] ? hud.upgrades[0]->attachedButton : nullptr,
-                                            hud.upgrades[1] ? hud.upgrades[1]->attachedButton : nullptr,
-                                            hud.upgrades[2] ? hud.upgrades[2]->attachedButton : nullptr},
+                         .upgrades = {hud.upgrades[0], hud.upgrades[1], hud.upgrades[2]},
                          .continueButton = hud.continueButton,
                          .upgradesButton = hud.upgradesButton};
 }

@@ -36,6 +36,7 @@ class TreasureGenerator;
 class DayTimeLighting;
 class JoystickMovement;
 class PlayerEnergyDrainer;
+class StatUpgradeButton;
 class Pursuer;
 class TreasureGuideManager;
 
@@ -66,7 +67,7 @@ struct LevelRig {
   Engine::Ref<Engine::Canvas> offlineCanvas;
   Engine::Ref<Engine::Button> offlineClaim;
   Engine::Ref<Engine::Canvas> endCanvas;
-  std::array<Engine::Ref<Engine::Button>, 3> upgradeButtons;
+  std::array<Engine::Ref<StatUpgradeButton>, 3> upgrades;
   Engine::Ref<Engine::Button> continueButton;
   Engine::Ref<Engine::Button> upgradesButton;
 };

@@ -25,6 +25,7 @@
 #include "scenes/GameRegistration.h"
 #include "scenes/LevelAssets.h"
 #include "scenes/LevelScene.h"
+#include "ui/screens/StatUpgradeButton.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST_F(LevelScreens, BuyAtTimeOutThenReopenTheUpgradesAndContinue) {
   EXPECT_FALSE(Shown(level.upgradesButton)) << "the upgrades are open";
 
   // A purchase with spots left closes the screen; continue stays, and the way back shows.
-  Tap(level.upgradeButtons[0]);
+  Tap(level.upgrades[0]->attachedButton);
   EXPECT_EQ(DiggingLevelProgress::GetDiggingPowerLevel(), 1);
   EXPECT_EQ(PlayerTreasure::GetCoinCount(), 250);
   EXPECT_FALSE(EndScreenOpen());
@@ -104,7 +105,7 @@ TEST_F(LevelScreens, BuyAtTimeOutThenReopenTheUpgradesAndContinue) {
   Tap(level.upgradesButton);
   EXPECT_TRUE(EndScreenOpen());
   EXPECT_FALSE(Shown(level.upgradesButton));
-  Tap(level.upgradeButtons[1]);
+  Tap(level.upgrades[1]->attachedButton);
   EXPECT_EQ(EnergyLevel::CurrentEnergyLevel(), 1);
 
   const Engine::Object* oldTimer = level.timer.TryGet();
@@ -126,7 +127,7 @@ TEST_F(LevelScreens, EnergyOutBuyEnergyDigOnThenTimeUp) {
   EXPECT_TRUE(Shown(level.continueButton));
   EXPECT_FALSE(level.movement->CanMove) << "collapsed";
 
-  Tap(level.upgradeButtons[1]);
+  Tap(level.upgrades[1]->attachedButton);
   EXPECT_EQ(EnergyLevel::CurrentEnergyLevel(), 1);
   EXPECT_FLOAT_EQ(EnergyLevel::CurrentEnergy(), EnergyLevel::MaxEnergy()) << "an energy upgrade refills";
   EXPECT_FALSE(EndScreenOpen()) << "the player digs on";
