@@ -12,6 +12,7 @@ struct DeviceState {
   Device::UrlOpener opener;
   std::function<void()> vibrator;
   int vibrations = 0;
+  bool onDevice = false;
 };
 
 DeviceState& State() {
@@ -60,5 +61,8 @@ void Device::Vibrate() {
 
 void Device::SetVibrator(std::function<void()> vibrator) { State().vibrator = std::move(vibrator); }
 int Device::VibrationCount() { return State().vibrations; }
+
+bool Device::RunsOnDevice() { return State().onDevice; }
+void Device::SetRunsOnDevice(bool onDevice) { State().onDevice = onDevice; }
 
 }  // namespace Engine

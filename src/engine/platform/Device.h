@@ -1,7 +1,10 @@
 #pragma once
-// Device services: vibration and opening links. Only http, https and mailto addresses are ever
-// handed to the platform; anything else is refused and logged at error level, so text from
-// outside can never start a program or open a local file.
+// Device services: vibration, opening links, and whether the app runs on a device. Only http,
+// https and mailto addresses are ever handed to the platform; anything else is refused and
+// logged at error level, so text from outside can never start a program or open a local file.
+//
+// Runs on a device: false by default, so a desktop build and every test run count as the
+// development environment; the app turns it on only when it is started to show ads.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,6 +22,9 @@ struct Device {
   static void Vibrate();
   static void SetVibrator(std::function<void()> vibrator);
   static int VibrationCount();
+
+  static bool RunsOnDevice();
+  static void SetRunsOnDevice(bool onDevice);
 };
 
 }  // namespace Engine

@@ -1,4 +1,5 @@
-// Links open only for web and mail addresses; haptic presets reach the backend.
+// Links open only for web and mail addresses; the app is in the development environment unless
+// told it runs on a device; haptic presets reach the backend.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,6 +47,14 @@ TEST(Device, OpenerFailureIsReported) {
   EXPECT_FALSE(Device::OpenUrl("https://example.com"));
   Device::SetUrlOpener(nullptr);
   EXPECT_FALSE(Device::OpenUrl("https://example.com"));
+}
+
+TEST(Device, DevelopmentEnvironmentUntilTheAppSaysDevice) {
+  EXPECT_FALSE(Device::RunsOnDevice());
+  Device::SetRunsOnDevice(true);
+  EXPECT_TRUE(Device::RunsOnDevice());
+  Device::SetRunsOnDevice(false);
+  EXPECT_FALSE(Device::RunsOnDevice());
 }
 
 TEST(Haptics, PresetsReachTheBackendAndNoneIsSilent) {
