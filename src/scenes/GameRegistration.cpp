@@ -1,5 +1,6 @@
 #include "scenes/GameRegistration.h"
 
+#include "ads/Ads.h"
 #include "engine/core/Hooks.h"
 #include "engine/core/SceneManager.h"
 #include "game/digging/DiggingRegistration.h"
@@ -18,6 +19,7 @@ void RegisterGame() {
   RegisterPlayer();
   RegisterDigging();
   RegisterLighting();
+  Corvane::Advertisements::Ads::RegisterHooks();
   // After the static resets, which put the shared values back to the code's defaults.
   Engine::Hooks::AddLoadTime(&Scenes::ApplyLevelTuning);
   Engine::SceneManager::Register(Scenes::LevelBuildIndex, Scenes::LevelSceneName,
