@@ -75,6 +75,7 @@ void NetworkCore::Load(AdObject& ad) {
   Touch();
   const double now = Now();
   const std::lock_guard lock(mutex);
+  ++loadsAsked[ad.adUnitId];
   if (ad.loadUnderWay) return;  // the load under way answers this one too
   if (ad.kind != AdKind::Banner && ad.state != AdObject::State::Idle) return;
   ad.hidden = false;
@@ -131,6 +132,12 @@ int NetworkCore::AdsCreated(const std::string& unit) const {
   const std::lock_guard lock(mutex);
   const auto found = created.find(unit);
   return found == created.end() ? 0 : found->second;
+}
+
+int NetworkCore::LoadsAsked(const std::string& unit) const {
+  const std::lock_guard lock(mutex);
+  const auto found = loadsAsked.find(unit);
+  return found == loadsAsked.end() ? 0 : found->second;
 }
 
 int NetworkCore::LoadsStarted(const std::string& unit) const {
@@ -306,6 +313,7 @@ void AdNetwork::Reset() { Installed().reset(); }
 
 void AdNetwork::SetUnitFaults(const std::string& adUnitId, UnitFaults faults) { core->SetFaults(adUnitId, faults); }
 int AdNetwork::AdsCreated(const std::string& adUnitId) const { return core->AdsCreated(adUnitId); }
+int AdNetwork::LoadsAsked(const std::string& adUnitId) const { return core->LoadsAsked(adUnitId); }
 int AdNetwork::LoadsStarted(const std::string& adUnitId) const { return core->LoadsStarted(adUnitId); }
 bool AdNetwork::IsShowingAd() const { return core->IsShowing(); }
 void AdNetwork::CloseShownAd() { core->CloseShown(); }

@@ -75,9 +75,10 @@ class AdNetwork {
   const AdNetworkSettings& Settings() const { return settings; }
   void SetUnitFaults(const std::string& adUnitId, UnitFaults faults);
 
-  // Counts for tests and diagnostics: ad objects made for a unit, and loads started (a load
-  // that continues one under way is not a new start).
+  // Counts for tests and diagnostics: ad objects made for a unit, loads asked for, and loads
+  // started (a load that continues one under way, or asked of a loaded ad, starts nothing).
   int AdsCreated(const std::string& adUnitId) const;
+  int LoadsAsked(const std::string& adUnitId) const;
   int LoadsStarted(const std::string& adUnitId) const;
   bool IsShowingAd() const;
   // What the panel's close control does: closes the ad on screen at once, without a reward.

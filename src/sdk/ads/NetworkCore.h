@@ -38,6 +38,7 @@ class NetworkCore : public std::enable_shared_from_this<NetworkCore> {
   void SetFaults(const std::string& unit, UnitFaults faults);
   int AdsCreated(const std::string& unit) const;
   int LoadsStarted(const std::string& unit) const;
+  int LoadsAsked(const std::string& unit) const;
   bool IsShowing() const;
   void CloseShown();
 
@@ -81,6 +82,7 @@ class NetworkCore : public std::enable_shared_from_this<NetworkCore> {
   std::map<std::string, UnitFaults> faults;
   std::map<std::string, int> created;
   std::map<std::string, int> loadsStarted;
+  std::map<std::string, int> loadsAsked;
   std::shared_ptr<AdObject> onScreen;
   std::vector<std::weak_ptr<AdObject>> banners;
 };
