@@ -22,6 +22,7 @@
 #include "scenes/GameRegistration.h"
 #include "scenes/LevelAssets.h"
 #include "scenes/LevelScene.h"
+#include "scenes/SimulatedAds.h"
 
 namespace Delvon::App {
 namespace {
@@ -132,10 +133,18 @@ int RunHeadlessPlay(const HeadlessPlayOptions& options) {
     return 1;
   }
   RegisterGame();
+  if (options.ads)
+    Scenes::UseSimulatedAds({.fillRate = options.adsFillRate,
+                             .latencyMs = options.adsLatencyMs,
+                             .seed = options.seed.value_or(1)});
   Engine::HeadlessHostOptions hostOptions;
   hostOptions.frameTime = 1.0f / static_cast<float>(options.fps);
   if (!options.dataDir.empty()) hostOptions.dataFolder = options.dataDir;
   Engine::HeadlessHost host(hostOptions);
+  // The ad network goes before the host, whichever way the run ends.
+  struct DropAds {
+    ~DropAds() { Scenes::DropSimulatedAds(); }
+  } dropAds;
   if (options.chaos) return RunChaos(options, host, output, failedWritesBefore);
 
   if (options.clockTicks) Engine::WallClock::StartAt(*options.clockTicks);

@@ -19,6 +19,10 @@ namespace Delvon::App {
 struct HeadlessPlayOptions {
   int levels = 1;
   int fps = 60;
+  // Ads from the simulated network (play --ads): see scenes/SimulatedAds.h.
+  bool ads = false;
+  double adsFillRate = 1.0;
+  int adsLatencyMs = 800;
   std::optional<uint32_t> seed;      // the global random source's seed
   std::optional<int64_t> clockTicks;  // the wall clock's start, then advancing with the frames
   std::string dataDir;                // empty: the user data folder

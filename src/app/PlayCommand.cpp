@@ -17,6 +17,7 @@
 #include "scenes/GameRegistration.h"
 #include "scenes/LevelAssets.h"
 #include "scenes/LevelScene.h"
+#include "scenes/SimulatedAds.h"
 
 namespace Delvon::App {
 namespace {
@@ -103,6 +104,9 @@ int RunPlay(const PlayOptions& options, const std::string& dataDir) {
     headless.seed = options.seed;
     if (!options.clock.empty()) headless.clockTicks = Engine::WallClock::ParseIso(options.clock);
     headless.dataDir = dataDir;
+    headless.ads = options.ads;
+    headless.adsFillRate = options.adsFillRate;
+    headless.adsLatencyMs = options.adsLatencyMs;
     return RunHeadlessPlay(headless);
   }
   std::string error;
@@ -111,6 +115,10 @@ int RunPlay(const PlayOptions& options, const std::string& dataDir) {
     return 1;
   }
   RegisterGame();
+  if (options.ads)
+    Scenes::UseSimulatedAds({.fillRate = options.adsFillRate,
+                             .latencyMs = options.adsLatencyMs,
+                             .seed = options.seed.value_or(1)});
   if (!options.clock.empty()) Engine::WallClock::StartAt(*Engine::WallClock::ParseIso(options.clock));
   Engine::Random::InitState(options.seed ? *options.seed
                                          : static_cast<uint32_t>(Engine::WallClock::Now()));
@@ -154,7 +162,9 @@ int RunPlay(const PlayOptions& options, const std::string& dataDir) {
       }
     };
   }
-  return Engine::Frontend::WindowHost(std::move(host)).Run(Scenes::LevelBuildIndex);
+  const int status = Engine::Frontend::WindowHost(std::move(host)).Run(Scenes::LevelBuildIndex);
+  Scenes::DropSimulatedAds();
+  return status;
 }
 
 }  // namespace Delvon::App

@@ -157,7 +157,9 @@ TEST_F(HeadlessPlay, BadArgumentsExitWithOneLine) {
                                 "play --levels 2", "play --headless --clock soon",
                                 "play --headless --screenshot shot.png", "play --chaos",
                                 "play --screenshot ''", "play --size 100x100", "play --size wide",
-                                "play --headless --size 800x600"}) {
+                                "play --headless --size 800x600", "play --headless --ads --ads-fill-rate 1.5",
+                                "play --headless --ads --ads-latency-ms -1",
+                                "play --headless --ads-fill-rate 0.5"}) {
     const auto result = DelvonTesting::RunDelvon(arguments, folder);
     EXPECT_EQ(result.exitCode, 2) << arguments;
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
