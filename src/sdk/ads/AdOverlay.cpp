@@ -113,7 +113,7 @@ void AdOverlay::Build() {
   Place(&closeImage->GetNode(), {1, 1}, {1, 1}, {1, 1}, {-16.0f, -16.0f}, {64.0f, 64.0f});
   closeButton = closeImage->GetNode().AddComponent<Engine::Button>();
   Engine::TextLabel* cross = Label("AdCloseText", &closeImage->GetNode(), 32.0f);
-  cross->text = "X";
+  cross->text.assign(1, 'X');  // (a plain literal assignment trips GCC 12's -Wrestrict at -O3)
   Place(&cross->GetNode(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
   closeClicked = closeButton->onClick.Subscribe([this] {
     if (core) core->CloseShown();
