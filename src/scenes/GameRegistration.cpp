@@ -10,6 +10,7 @@
 #include "player/PlayerRegistration.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MainMenuScene.h"
+#include "services/GameTimeHold.h"
 
 namespace Delvon {
 
@@ -20,6 +21,7 @@ void RegisterGame() {
   RegisterDigging();
   RegisterLighting();
   Corvane::Advertisements::Ads::RegisterHooks();
+  Services::GameTimeHold::RegisterHooks();
   // After the static resets, which put the shared values back to the code's defaults.
   Engine::Hooks::AddLoadTime(&Scenes::ApplyLevelTuning);
   Engine::SceneManager::Register(Scenes::LevelBuildIndex, Scenes::LevelSceneName,
