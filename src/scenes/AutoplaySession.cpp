@@ -173,6 +173,7 @@ void AutoplaySession::Shop() {
     left.upgradeEnergy = EnergyLevel::CurrentEnergyLevel();
     left.upgradeOffline = OfflineReward::Level();
     phase = Phase::Left;
+    phaseFrames = 0;
   }
   Tap(target);
 }
@@ -204,6 +205,11 @@ void AutoplaySession::BeforeFrame() {
   }
   if (phase == Phase::Left) {
     pilot.Lift();
+    // A tap that did not go through (something moved under the finger) is tried again.
+    if (++phaseFrames > FramesBetweenTaps * 4) {
+      phase = Phase::Shopping;
+      phaseFrames = 0;
+    }
     return;
   }
   auto* player = movement.TryGet();
