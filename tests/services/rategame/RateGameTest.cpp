@@ -253,3 +253,25 @@ TEST_F(RateGameTest, LeavingTheLevelWithThePopUpOpenLetsGameTimeRun) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RateGameTest, OnlyTheRegisteredInstanceDropsTheSubscribersWhenRemoved) {
+  settings.levelInterval = 1;
+  StartApp();
+  RateGame* older = rateGame;
+  RateGame* newer = Engine::Node::Create("SecondRateGame")->AddComponent<RateGame>();
+  ASSERT_EQ(RateGame::Instance(), newer);
+  older->Remove();
+  host->Frame();
+  EXPECT_EQ(RateGame::Instance(), newer);
+  EXPECT_TRUE(RateGame::PopUpClosed().HasSubscribers()) << "the manager still hears the pop-up close";
+
+  newer->Remove();
+  host->Frame();
+  EXPECT_FALSE(RateGame::InstanceReady());
+  EXPECT_FALSE(RateGame::PopUpClosed().HasSubscribers());
+  EXPECT_FALSE(RateGame::RatingWasGiven().HasSubscribers());
+}
+
+}  // namespace
