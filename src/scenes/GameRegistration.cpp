@@ -10,7 +10,11 @@
 #include "player/PlayerRegistration.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MainMenuScene.h"
+#include "sdk/rewards/RewardCalendar.h"
 #include "services/GameTimeHold.h"
+#include "services/analytics/AnalyticsRegistration.h"
+#include "services/rategame/RateGame.h"
+#include "services/rategame/RateGameManager.h"
 
 namespace Delvon {
 
@@ -22,6 +26,10 @@ void RegisterGame() {
   RegisterLighting();
   Corvane::Advertisements::Ads::RegisterHooks();
   Services::GameTimeHold::RegisterHooks();
+  Services::RegisterPrivacyAndAnalytics();
+  Corvane::RateGame::RateGame::RegisterHooks();
+  RateGameManager::RegisterHooks();
+  Sdk::Rewards::RewardCalendar::RegisterHooks();
   // After the static resets, which put the shared values back to the code's defaults.
   Engine::Hooks::AddLoadTime(&Scenes::ApplyLevelTuning);
   Engine::SceneManager::Register(Scenes::LevelBuildIndex, Scenes::LevelSceneName,
