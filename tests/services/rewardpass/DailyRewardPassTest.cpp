@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "engine/io/WallClock.h"
@@ -71,6 +72,10 @@ struct RefreshCase {
   const char* claimAt;
   const char* nextRefresh;
 };
+
+void PrintTo(const RefreshCase& c, std::ostream* out) {
+  *out << "refresh hour " << c.refreshHour << ", claim at " << c.claimAt;
+}
 
 class NextRefreshTest : public RewardPassTest, public ::testing::WithParamInterface<RefreshCase> {};
 
