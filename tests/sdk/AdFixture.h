@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "RealTimeWait.h"
 #include "engine/canvas/EventSystem.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Executor.h"
@@ -38,6 +39,9 @@ class AdFixture : public ::testing::Test {
   bool RunUntil(const std::function<bool()>& done, float maxSeconds = 30.0f) {
     return host.RunUntil(done, static_cast<int>(maxSeconds / host.FrameTime()) + 1);
   }
+
+  // For work on a real worker thread (see RealTimeWait.h).
+  bool RunUntilWall(const std::function<bool()>& done) { return DelvonTesting::FramesUntil(host, done); }
 
   void TapAt(const Engine::Component& target) {
     const auto* rect = target.GetNode().GetComponent<Engine::RectTransform>();

@@ -265,22 +265,12 @@ TEST_F(AdMobProvidersTest, WithAThreadExecutorTheOutcomesStillArriveOnTheMainThr
   bool offMain = false;
   AdMobRewardedProvider rewarded;
   rewarded.Initialize();
-  ASSERT_TRUE(RunUntil(
-      [&] {
-        std::this_thread::yield();
-        return rewarded.IsAvailable();
-      },
-      5.0f));
+  ASSERT_TRUE(RunUntilWall([&] { return rewarded.IsAvailable(); }));
   rewarded.Show([&](AdResult result) {
     offMain = offMain || std::this_thread::get_id() != main;
     results.push_back(result);
   });
-  ASSERT_TRUE(RunUntil(
-      [&] {
-        std::this_thread::yield();
-        return results.size() == 2;
-      },
-      5.0f));
+  ASSERT_TRUE(RunUntilWall([&] { return results.size() == 2; }));
   Engine::Executors::Install(nullptr);
   EXPECT_FALSE(offMain);
   EXPECT_EQ(results, (std::vector<AdResult>{AdResult::Success, AdResult::Closed}));

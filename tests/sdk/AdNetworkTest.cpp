@@ -228,19 +228,9 @@ TEST_F(AdNetworkTest, WithAThreadExecutorTheEventsComeFromTheWorker) {
   ad->OnUserEarnedReward.Add([&](const Sdk::Ads::Reward&) { count(); });
   ad->OnAdClosed.Add(count);
   ad->LoadAd(AdRequestBuilder().Build());
-  ASSERT_TRUE(RunUntil(
-      [&] {
-        std::this_thread::yield();
-        return ad->IsLoaded();
-      },
-      5.0f));
+  ASSERT_TRUE(RunUntilWall([&] { return ad->IsLoaded(); }));
   ad->Show();
-  ASSERT_TRUE(RunUntil(
-      [&] {
-        std::this_thread::yield();
-        return offMain.load() + onMain.load() == 3;
-      },
-      5.0f));
+  ASSERT_TRUE(RunUntilWall([&] { return offMain.load() + onMain.load() == 3; }));
   Engine::Executors::Install(nullptr);  // waits for the worker
   EXPECT_EQ(onMain.load(), 0);
   EXPECT_EQ(offMain.load(), 3);

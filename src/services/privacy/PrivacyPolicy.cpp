@@ -7,6 +7,7 @@
 #include "engine/core/Hooks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/io/PreferencesRecord.h"
 #include "engine/io/PreferencesStore.h"
 #include "services/GameTimeHold.h"
 
@@ -16,12 +17,8 @@ PrivacyPolicy::SaveData PrivacyPolicy::data;
 
 void PrivacyPolicy::Load() {
   if (!Engine::PreferencesStore::HasKey(SaveKey)) return;
-  SaveData loaded;
-  std::string error;
-  if (!Engine::Json::FromJsonOverwrite(Engine::PreferencesStore::GetString(SaveKey), loaded, &error)) {
-    Engine::Log::Error("Preferences value \"{0}\" is damaged ({1}); defaults in use", std::string(SaveKey), error);
-    loaded = SaveData{};
-  }
+  SaveData loaded;  // fields the text leaves out take their defaults
+  Engine::ReadPreferencesRecord(SaveKey, loaded);
   data = loaded;
 }
 
@@ -42,7 +39,7 @@ void PrivacyPolicy::OnStart() {
 
 void PrivacyPolicy::OnButtonPressed() {
   data.PrivacyPolicyAccepted = true;
-  Engine::PreferencesStore::SetString(SaveKey, Engine::Json::ToJson(data));
+  Engine::WritePreferencesRecord(SaveKey, data);
   Engine::PreferencesStore::Flush();
   GetNode().SetActive(false);
   GameTimeHold::Release(HoldName);

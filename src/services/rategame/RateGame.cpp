@@ -5,6 +5,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/core/Hooks.h"
 #include "engine/core/Log.h"
+#include "engine/io/PreferencesRecord.h"
 #include "engine/io/PreferencesStore.h"
 #include "engine/platform/Device.h"
 
@@ -48,20 +49,7 @@ std::string RateGame::StorePageUrl(std::string_view bundleId) {
   return url;
 }
 
-void RateGame::LoadRecord() {
-  if (!Engine::PreferencesStore::HasKey(SaveKey)) return;
-  const std::string text = Engine::PreferencesStore::GetString(SaveKey);
-  std::string error;
-  if (Engine::Json::IsBlank(text)) {
-    error = "the value is empty";
-  } else if (Engine::Json::FromJsonOverwrite(text, saveData, &error)) {
-    return;
-  }
-  // Removed, so the damage is reported once and a later run starts from the defaults too.
-  Engine::Log::Error("Preferences value \"{0}\" is damaged ({1}); defaults in use", std::string(SaveKey), error);
-  saveData = SaveData{};
-  Engine::PreferencesStore::DeleteKey(SaveKey);
-}
+void RateGame::LoadRecord() { Engine::ReadPreferencesRecord(SaveKey, saveData); }
 
 void RateGame::OnCreated() {
   LoadRecord();
@@ -112,7 +100,7 @@ void RateGame::PopUpWasClosed(bool wasRated, int starRating) {
     if (instance) instance->OpenLinkFor(starRating);
     RatingWasGiven().Invoke(starRating);
     saveData.GameHasBeenRated = true;
-    Engine::PreferencesStore::SetString(SaveKey, Engine::Json::ToJson(saveData));
+    Engine::WritePreferencesRecord(SaveKey, saveData);
   }
   PopUpClosed().Invoke();
 }

@@ -8,11 +8,11 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "RealTimeWait.h"
 #include "TempFolder.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Canvas.h"
@@ -236,21 +236,12 @@ TEST_F(PrivacyPolicyTest, WithAWorkerThreadTheCheckIsHandedOverToTheMainThread) 
   Engine::Executors::Install(std::make_unique<Engine::ThreadExecutor>());
   StartApp();
   Accept();
-  ASSERT_TRUE(host->RunUntil(
-      [this] {
-        std::this_thread::yield();
-        return AllStarted();
-      },
-      2000));
+  ASSERT_TRUE(DelvonTesting::FramesUntil(*host, [this] { return AllStarted(); }));
   EXPECT_EQ(fireBase->app, AppPlatform::DefaultInstance());
   // Run again: a new run's check is handed over in that run.
   StartApp();
-  ASSERT_TRUE(host->RunUntil(
-      [this] {
-        std::this_thread::yield();
-        return FireBaseSetUp::FireBaseInitialized() && fireBase->app != nullptr;
-      },
-      2000));
+  ASSERT_TRUE(DelvonTesting::FramesUntil(
+      *host, [this] { return FireBaseSetUp::FireBaseInitialized() && fireBase->app != nullptr; }));
 }
 
 }  // namespace
