@@ -5,7 +5,7 @@
 // preferences store under "PrivacyPolicySave" (a JSON object of SaveData's fields).
 //
 // - Created: the record is read over the defaults from the preferences text (a missing key
-//   keeps the defaults; a damaged text is logged and the defaults used). Not accepted: the
+//   keeps the defaults; a damaged text is logged once, removed and the defaults used). Not accepted: the
 //   canvas is shown and game time held. Accepted: the canvas is hidden and the gate's hold let go.
 // - Started: listens to the button; removed: stops listening and lets go of its hold (a gate
 //   no longer in the scene stops nothing).
