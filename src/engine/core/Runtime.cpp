@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/PreferencesStore.h"
 #include "engine/platform/Input.h"
 #include "engine/tween/Tween.h"
 
@@ -64,6 +65,9 @@ bool BeginRun() {
   World::Clear();
   Tweens::Clear();
   State().physicsTime = 0;
+  // A run reads the preferences from disk, as a new process does: what an earlier run of this
+  // process left unflushed is gone, like a killed app's.
+  PreferencesStore::Reload();
   Hooks::RunStaticResets();
   Hooks::RunLoadTime();
   return true;
