@@ -28,6 +28,7 @@ using Engine::Node;
 using Ui::Place;
 
 const Color WindowColor{0.10f, 0.14f, 0.22f, 0.97f};
+const Color PanelColor{0.13f, 0.18f, 0.28f, 1.0f};  // the prize shown, over the window
 const Color Dim{0.0f, 0.0f, 0.0f, 0.55f};
 const Color DayColor{0.22f, 0.26f, 0.36f, 1.0f};
 const Color Gold{1.0f, 0.82f, 0.25f, 1.0f};
@@ -48,7 +49,7 @@ Engine::Template<Node> DayTemplate() {
     element->claimColor = Color(0.55f, 0.45f, 0.15f, 1.0f);
     element->textDay = Ui::Label("DayText", &node, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -4}, {0, 26}}, "", 20);
     element->imageReward =
-        Ui::Panel("Picture", &node, Place::At({0.5f, 0.5f}, {0, 2}, {44, 44}), Color::White(), false, "coins");
+        Ui::Panel("Picture", &node, Place::At({0.5f, 0.5f}, {0, 2}, {44, 44}), Gold, false, "coins");
     element->textReward = Ui::Label("RewardText", &node, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 4}, {0, 26}}, "", 20, Gold);
     return &node;
   });
@@ -95,11 +96,11 @@ void BuildCalendar(MenuRewardsRig& rig) {
             "watch a video", 18, Color(0.8f, 0.85f, 0.95f, 1.0f));
 
   // The claimed prize, over the window.
-  window->panelReward = &Ui::Panel("RewardPanel", layer, Place::At({0.5f, 0.5f}, {0, 10}, {420, 300}), WindowColor, true)
+  window->panelReward = &Ui::Panel("RewardPanel", layer, Place::At({0.5f, 0.5f}, {0, 10}, {420, 300}), PanelColor, true)
                              ->GetNode();
   window->panelReward->AddComponent<Engine::OutlineEffect>()->width = 3;
   window->imageReward = Ui::Panel("RewardPicture", window->panelReward, Place::At({0.5f, 1}, {0, -80}, {96, 96}),
-                                  Color::White(), false, "coins");
+                                  Gold, false, "coins");
   window->textReward = Ui::Label("RewardText", window->panelReward, {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, -30}, {-30, 50}},
                                  "", 34, Gold);
   window->buttonCloseReward = Ui::ButtonNode("RewardOkButton", window->panelReward,
