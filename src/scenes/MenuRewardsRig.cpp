@@ -27,14 +27,14 @@ using Engine::Color;
 using Engine::Node;
 using Ui::Place;
 
-const Color WindowColor{0.10f, 0.14f, 0.22f, 0.97f};
+const Color WindowColor = Ui::Palette::Window;
 const Color PanelColor{0.13f, 0.18f, 0.28f, 1.0f};  // the prize shown, over the window
-const Color Dim{0.0f, 0.0f, 0.0f, 0.55f};
+const Color Dim = Ui::Palette::Dim;
 const Color DayColor{0.22f, 0.26f, 0.36f, 1.0f};
-const Color Gold{1.0f, 0.82f, 0.25f, 1.0f};
-const Color Claim{0.22f, 0.7f, 0.32f, 1.0f};
-const Color Video{0.3f, 0.4f, 0.8f, 1.0f};
-const Color Quiet{0.3f, 0.34f, 0.46f, 1.0f};
+const Color Gold = Ui::Palette::Gold;
+const Color Claim = Ui::Palette::Go;
+const Color Video = Ui::Palette::Blue;
+const Color Quiet = Ui::Palette::Quiet;
 
 constexpr float CellWidth = 124.0f, CellHeight = 112.0f, CellGap = 10.0f;
 constexpr int Columns = 4;

@@ -23,11 +23,11 @@ using Engine::Color;
 using Engine::Node;
 using Ui::Place;
 
-const Color WindowColor{0.10f, 0.14f, 0.22f, 0.97f};
-const Color Dim{0.0f, 0.0f, 0.0f, 0.6f};
-const Color Accept{0.22f, 0.7f, 0.32f, 1.0f};
-const Color Quiet{0.3f, 0.34f, 0.46f, 1.0f};
-const Color StarOn{1.0f, 0.82f, 0.25f, 1.0f};
+const Color WindowColor = Ui::Palette::Window;
+const Color Dim = Ui::Palette::Dim;
+const Color Accept = Ui::Palette::Go;
+const Color Quiet = Ui::Palette::Quiet;
+const Color StarOn = Ui::Palette::Gold;
 const Color StarOff{0.42f, 0.45f, 0.52f, 1.0f};
 
 constexpr const char* PolicyText =
