@@ -6,7 +6,6 @@
 #include <chrono>
 #include <memory>
 
-#include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
 
 namespace Engine::Frontend::Browser {
