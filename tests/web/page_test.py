@@ -7,9 +7,11 @@ waits for real frames, and checks what a player would see and do:
     the colours their meshes are drawn in, at the places the scene puts them;
   - the joystick: pressing and dragging the knob with a mouse pointer moves the character;
   - the saves: hiding the page pauses the game, which saves, and the data folder is stored in
-    IndexedDB; after a reload the stored files are loaded back as they were.
+    IndexedDB; after a reload the stored files are loaded back as they were, and the game logs
+    no error reading them (a damaged record is logged at error level).
 Prints the page's figures (page load to first frame, frame costs) and ends with
-"N passed, N failed". Usage: page_test.py [--build DIR] [--screenshot FILE] [--keep]
+"N passed, N failed". Usage: page_test.py [--build DIR] [--screenshot FILE]
+(DELVON_WEB_CORES=LIST runs the browser on other cores than 0 and 1.)
 """
 import argparse
 import base64
@@ -232,6 +234,8 @@ def main():
         wait_for(driver, FRAMES.replace("arguments[0]", "180"), 120, "180 frames")
         size = driver.js("return [innerWidth, innerHeight, devicePixelRatio];")
         probe = driver.js(PROBE)
+        errors = [line for line in driver.js("return Module.log;") if line.startswith("error")]
+        test.check("the game logs no error", not errors, json.dumps(errors))
         png = driver.screenshot()
         os.makedirs(os.path.dirname(options.screenshot), exist_ok=True)
         with open(options.screenshot, "wb") as f:
@@ -293,6 +297,8 @@ def main():
         test.check("the pause saved records into the data folder", len(saved) > 0, json.dumps(list(saved)))
         driver.call("POST", driver.s("/refresh"), {}, timeout=120)
         wait_for(driver, FRAMES.replace("arguments[0]", "30"), 60, "30 frames after the reload")
+        errors = [line for line in driver.js("return Module.log;") if line.startswith("error")]
+        test.check("the game logs no error after the reload (no damaged record)", not errors, json.dumps(errors))
         loaded = driver.js("return Module.delvon.loaded;")
         missing = [name for name in saved if loaded.get(name) != saved[name]]
         test.check("a reload reads back every record saved before it", saved and not missing,
