@@ -65,8 +65,9 @@ class WindowHost {
   int Close();
 
   // The app goes to the background (true) or comes back, from outside the loop: components get
-  // their pause callback at once and what they save reaches the platform's storage before this
-  // returns. For a platform that stops calling the loop while away (a browser's hidden page).
+  // their pause callback at once, and what they save is handed to the platform's storage (the
+  // data folder's write hook) before this returns. For a platform that stops calling the loop
+  // while away (a browser's hidden page).
   void SetBackground(bool background);
 
   const FrameTimings& Timings() const { return timings; }
