@@ -14,6 +14,7 @@
 #include "engine/render/FramePacketBuilder.h"
 #include "frontend/Assets.h"
 #include "frontend/InputMapper.h"
+#include "frontend/Platform.h"
 #include "frontend/Screenshot.h"
 #include "frontend/SpriteLibrary.h"
 #include "frontend/UiRenderer.h"
@@ -126,9 +127,11 @@ bool WindowHost::Open(int firstSceneIndex) {
                  static_cast<float>(std::max(r.metrics.windowWidth, 1)));
   r.render = Runtime::PhaseEvent(Phase::Render).Subscribe([this] { RenderFrame(); });
 
-  // On the desktop background work runs on a thread of its own, as a real SDK's would; a
-  // screenshot run keeps the stepped executor, so its picture is the same every time.
-  if (!r.takingScreenshot) Executors::Install(std::make_unique<ThreadExecutor>());
+  // Background work runs where the platform puts it (on the desktop a thread of its own, as a
+  // real SDK's would); a screenshot run keeps the stepped executor, so its picture is the same
+  // every time.
+  if (!r.takingScreenshot)
+    if (auto executor = Platform::BackgroundExecutor()) Executors::Install(std::move(executor));
 
   r.started = true;
   if (!Runtime::Start(firstSceneIndex)) {
@@ -198,7 +201,7 @@ bool WindowHost::Tick() {
   if (!r.running || !Runtime::IsRunning()) return r.running = false;
   if (r.paused && !r.takingScreenshot) {
     // Nothing runs in the background; the time away is not one long frame afterwards.
-    SDL_WaitEventTimeout(nullptr, 100);
+    Platform::IdleWhilePaused();
     r.last = Clock::now();
     return true;
   }
@@ -229,6 +232,15 @@ bool WindowHost::Tick() {
   r.lastPresented = presented;
   if (Application::IsQuitRequested()) r.running = false;
   return r.running;
+}
+
+void WindowHost::SetBackground(bool background) {
+  if (!run || !run->started || failed) return;
+  RunState& r = *run;
+  if (background != r.paused) Runtime::SetPause(r.paused = background);
+  // Outside a frame, so what the pause saved is handed to the platform's storage here.
+  DataFolder::RunWriteHook();
+  r.last = Clock::now();
 }
 
 int WindowHost::Close() {

@@ -64,6 +64,12 @@ class WindowHost {
   // returns 0, or 1 when the window, the scene or the screenshot failed.
   int Close();
 
+  // The app goes to the background (true) or comes back, from outside the loop: components get
+  // their pause callback at once, and what they save is handed to the platform's storage (the
+  // data folder's write hook) before this returns. For a platform that stops calling the loop
+  // while away (a browser's hidden page).
+  void SetBackground(bool background);
+
   const FrameTimings& Timings() const { return timings; }
   // What the 3D renderer drew in the last frame.
   const SceneRenderStats& LastSceneStats() const { return sceneStats; }

@@ -138,17 +138,17 @@ void FrameTask::promise_type::operator delete(void* frame, std::size_t size) noe
 #endif
 }
 
-std::coroutine_handle<> FrameTask::promise_type::FinalAwaiter::await_suspend(Handle self) noexcept {
+Coro::coroutine_handle<> FrameTask::promise_type::FinalAwaiter::await_suspend(Handle self) noexcept {
   promise_type& promise = self.promise();
   if (promise.parent) {
     promise.run->leaf = promise.parent;
     return promise.parent;  // the caller's co_await temporary frees this frame afterwards
   }
   promise.run->finished = true;
-  return std::noop_coroutine();
+  return Coro::noop_coroutine();
 }
 
-std::coroutine_handle<> FrameTask::await_suspend(Handle caller) noexcept {
+Coro::coroutine_handle<> FrameTask::await_suspend(Handle caller) noexcept {
   promise_type& child = handle.promise();
   child.run = caller.promise().run;
   child.parent = caller;

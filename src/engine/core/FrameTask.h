@@ -15,12 +15,13 @@
 // Across a `co_await` anything may happen to the world: nodes and components may be removed,
 // lists may change. A task keeps across a suspension only a `Ref`, an id or a value it owns,
 // never a raw pointer or reference into something that can go (look it up again after the wait).
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "engine/core/Coroutine.h"
 
 namespace Engine {
 
@@ -32,17 +33,17 @@ using TaskId = uint64_t;  // 0 is never a running task
 class [[nodiscard]] FrameTask {
  public:
   struct promise_type;
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = Coro::coroutine_handle<promise_type>;
 
   struct promise_type {
     TaskRun* run = nullptr;
     Handle parent;
 
     FrameTask get_return_object() { return FrameTask(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    Coro::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(Handle self) noexcept;
+      Coro::coroutine_handle<> await_suspend(Handle self) noexcept;
       void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
@@ -72,7 +73,7 @@ class [[nodiscard]] FrameTask {
 
   // Awaiting a task runs it as a nested step of the awaiting task.
   bool await_ready() const noexcept { return !handle || handle.done(); }
-  std::coroutine_handle<> await_suspend(Handle caller) noexcept;
+  Coro::coroutine_handle<> await_suspend(Handle caller) noexcept;
   void await_resume() const noexcept {}
 
   Handle Release() { return std::exchange(handle, {}); }

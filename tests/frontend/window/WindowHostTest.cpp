@@ -15,6 +15,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/io/DataFolder.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/WorldDrawable.h"
@@ -41,6 +42,7 @@ struct ProbeRecord {
   int quits = 0;
   std::vector<bool> focus;
   std::vector<bool> pauses;
+  std::function<void(bool paused)> onPause;
 };
 ProbeRecord record;
 
@@ -52,7 +54,10 @@ class Probe : public Engine::Component {
     if (record.onFrame) record.onFrame(record.frames);
   }
   void OnFocusChanged(bool hasFocus) override { record.focus.push_back(hasFocus); }
-  void OnPauseChanged(bool paused) override { record.pauses.push_back(paused); }
+  void OnPauseChanged(bool paused) override {
+    record.pauses.push_back(paused);
+    if (record.onPause) record.onPause(paused);
+  }
   void OnQuit() override { ++record.quits; }
 };
 
@@ -326,6 +331,44 @@ TEST_F(WindowHostTest, ALoopOwnedElsewhereTicksTheSameRun) {
   EXPECT_EQ(host.Close(), 0);
   EXPECT_EQ(record.quits, 1);
   EXPECT_TRUE(Png(folder / "ticked.png").Loaded());
+}
+
+TEST_F(WindowHostTest, GoingToTheBackgroundFromOutsideTheLoopPausesAtOnceAndHandsOnTheSaves) {
+  // As a browser's hidden page: no turn of the loop comes until it shows again.
+  const std::filesystem::path saved = folder / "data" / "paused.json";
+  record.onPause = [&](bool paused) {
+    if (paused) Engine::DataFolder::WriteAtomically(Engine::DataFolder::Path() / saved.filename(), "{}");
+  };
+  int hookRuns = 0;
+  bool savedBeforeHook = false;
+  Engine::DataFolder::SetWriteHook([&] {
+    ++hookRuns;
+    savedBeforeHook = std::filesystem::exists(saved);
+  });
+  auto options = Options();
+  options.window.vsync = false;
+  Engine::Frontend::WindowHost host(options);
+  ASSERT_TRUE(host.Open(0));
+  ASSERT_TRUE(host.Tick());
+  const int framesBefore = record.frames;
+  const int hookRunsBefore = hookRuns;
+
+  host.SetBackground(true);
+  EXPECT_EQ(record.pauses, (std::vector<bool>{true}));
+  EXPECT_EQ(hookRuns, hookRunsBefore + 1) << "the pause's save reaches the storage hook at once";
+  EXPECT_TRUE(savedBeforeHook);
+  host.SetBackground(true);  // a second hidden signal changes nothing
+  EXPECT_EQ(record.pauses, (std::vector<bool>{true}));
+  EXPECT_TRUE(host.Tick());
+  EXPECT_EQ(record.frames, framesBefore) << "no frame runs while away";
+
+  host.SetBackground(false);
+  EXPECT_EQ(record.pauses, (std::vector<bool>{true, false}));
+  EXPECT_EQ(hookRuns, hookRunsBefore + 1) << "nothing was written on the way back";
+  EXPECT_TRUE(host.Tick());
+  EXPECT_EQ(record.frames, framesBefore + 1);
+  EXPECT_EQ(host.Close(), 0);
+  Engine::DataFolder::SetWriteHook(nullptr);
 }
 
 TEST_F(WindowHostTest, PointLightsLightWhatIsNearAndWorldQuadsBlendOverTheScene) {

@@ -1,0 +1,20 @@
+#pragma once
+// What the window host does differently per platform (src/frontend/platform/<name>/Platform.cpp):
+// the desktop has threads and a loop of its own; a browser page has neither, and calls the
+// loop's turn once a frame itself.
+#include <memory>
+
+#include "engine/core/Executor.h"
+
+namespace Engine::Frontend::Platform {
+
+// Where background work (the SDK stand-ins') runs during a real-time run: a thread of its own
+// on the desktop, as a real SDK's would; null in a browser, where the default stepped executor
+// runs it on the main thread between frames.
+std::unique_ptr<Executor> BackgroundExecutor();
+
+// A loop turn while the app is paused: the desktop sleeps until an event comes (at most a tenth
+// of a second); a browser returns at once, as it calls the next turn only when the page shows.
+void IdleWhilePaused();
+
+}  // namespace Engine::Frontend::Platform

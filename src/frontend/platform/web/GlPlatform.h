@@ -1,0 +1,24 @@
+#pragma once
+// The browser's GL (see frontend/Gl.h): OpenGL ES 3.0, which emscripten maps onto WebGL2.
+#include <GLES3/gl3.h>
+
+namespace Engine::Frontend::Gl {
+
+struct ContextChoice {
+  int major = 3;
+  int minor = 0;
+  bool es = true;  // OpenGL ES (WebGL) instead of the desktop core profile
+};
+
+// The context the window creates: OpenGL ES 3.0, that is WebGL2.
+inline constexpr ContextChoice Context{3, 0, true};
+
+// GLSL ES 3.00 has no default precision for floats in fragment shaders; high precision keeps
+// the picture the desktop's.
+inline constexpr const char* ShaderPrelude =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n";
+
+// The version line Dear ImGui's GL renderer is started with.
+inline constexpr const char* ImGuiGlslVersion = "#version 300 es";
+
+}  // namespace Engine::Frontend::Gl
