@@ -3,6 +3,7 @@
 
 Serves build/web on 127.0.0.1, loads the page (software WebGL2 through SwiftShader, two cores),
 waits for real frames, and checks what a player would see and do:
+  - the privacy gate: a first start shows it, and a click on Accept lets the level run;
   - the picture: many colours, the joystick knob bright, the character and the island ground in
     the colours their meshes are drawn in, at the places the scene puts them;
   - the joystick: pressing and dragging the knob with a mouse pointer moves the character;
@@ -231,6 +232,14 @@ def main():
         driver.go(url)
         wait_for(driver, "return " + FRAMES.split("return ", 1)[1].replace("arguments[0]", "1"), 60, "the first frame")
         first_frame = driver.js("return Module.delvon.firstFrameAt;")
+        # A first start asks for consent first, as a player meets it: click Accept.
+        gate = driver.js(PROBE).get("consentAccept")
+        if test.check("a first start shows the privacy gate", gate is not None):
+            gx, gy = int(gate[0]), HEIGHT - 1 - int(gate[1])
+            driver.actions([{"type": "pointerMove", "x": gx, "y": gy, "duration": 0}, {"type": "pointerDown", "button": 0},
+                            {"type": "pause", "duration": 100}, {"type": "pointerUp", "button": 0}])
+            wait_for(driver, "return !" + PROBE[len("return "):-1] + ".consentAccept;", 20,
+                     "the gate to close")
         wait_for(driver, FRAMES.replace("arguments[0]", "180"), 120, "180 frames")
         size = driver.js("return [innerWidth, innerHeight, devicePixelRatio];")
         probe = driver.js(PROBE)

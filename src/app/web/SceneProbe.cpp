@@ -1,7 +1,8 @@
 // What the page shows where, for tools that look at it (the browser test): `_DelvonSceneProbe()`
 // returns JSON with the joystick knob's centre, the character's body and a patch of open island
 // ground in screen pixels (from the bottom left, as the engine's screen is), each with the
-// colours its meshes are drawn in, and the character's position on the ground.
+// colours its meshes are drawn in, the character's position on the ground, and, while the
+// privacy gate of a first start is up, the centre of its accept button.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
@@ -62,6 +64,10 @@ nlohmann::json Probe() {
   out["night"] = DayTimeLighting::IsNight;
   const Engine::Scene& scene = Engine::SceneManager::ActiveScene();
   out["scene"] = scene.Name();
+  if (const Node* gate = FindNode(scene, "PrivacyPolicyCanvas"))
+    if (const auto* canvas = gate->GetComponent<Engine::Canvas>(); canvas && canvas->IsEnabled() && gate->IsActiveInHierarchy())
+      if (const Node* accept = FindNode(scene, "AcceptButton"))
+        if (const auto* rect = accept->GetComponent<Engine::RectTransform>()) out["consentAccept"] = Point(rect->ScreenRect().Center());
   Engine::Rect joystick;
   if (const Node* knob = FindNode(scene, "JoystickKnob"))
     if (const auto* rect = knob->GetComponent<Engine::RectTransform>()) out["knob"] = Point(rect->ScreenRect().Center());
