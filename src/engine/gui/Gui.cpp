@@ -31,6 +31,8 @@ struct GuiState {
   std::vector<int> windowsDrawn;
   int hot = 0;
   int keyboard = 0;
+  const void* exclusive = nullptr;
+  const void* drawing = nullptr;
   int nextId = 0;
   GuiMatrix matrix;
   Color color = Color::White();
@@ -66,10 +68,16 @@ bool Repainting() { return State().event.type == GuiEventType::Repaint; }
 
 int NextId() { return ++State().nextId; }
 
+// Whether input events may reach the controls being drawn now.
+bool Receives() {
+  const GuiState& s = State();
+  return s.exclusive == nullptr || s.exclusive == s.drawing;
+}
+
 // Whether the current pointer event lies on `rect` and inside what is visible of it.
 bool Hit(const Rect& rect) {
   const GuiState& s = State();
-  return s.event.IsPointer() && rect.Contains(Gui::MousePosition()) && Top().clip.Contains(s.event.screenPosition);
+  return s.event.IsPointer() && Receives() && rect.Contains(Gui::MousePosition()) && Top().clip.Contains(s.event.screenPosition);
 }
 
 void PushCommand(GuiCommandKind kind, const Rect& screen, const Rect& clip, Color color, std::string_view text,
@@ -186,7 +194,9 @@ float Slider(const Rect& rect, float value, float from, float to, const GuiStyle
     default:
       break;
   }
-  return value;
+  // Like the thumb, the value stays within the track's range.
+  if (!std::isfinite(value)) return from;
+  return std::clamp(value, std::min(from, to), std::max(from, to));
 }
 
 // Press and release over the same control: true on the release.
@@ -305,6 +315,7 @@ const GuiDrawList& Gui::DrawList() { return State().list; }
 void Gui::ResetState() {
   GuiState& s = State();
   s.hot = s.keyboard = s.nextId = 0;
+  s.exclusive = s.drawing = nullptr;
   s.pointerHeld = false;
   s.list.Clear();
   s.windowsDrawn.clear();
@@ -313,6 +324,11 @@ void Gui::ResetState() {
 }
 
 int Gui::HotControl() { return State().hot; }
+
+void Gui::SetExclusiveOwner(const void* owner) { State().exclusive = owner; }
+const void* Gui::ExclusiveOwner() { return State().exclusive; }
+Gui::DrawingScope::DrawingScope(const void* owner) : previous(State().drawing) { State().drawing = owner; }
+Gui::DrawingScope::~DrawingScope() { State().drawing = previous; }
 int Gui::KeyboardControl() { return State().keyboard; }
 
 GuiMatrix Gui::Matrix() { return State().matrix; }
@@ -416,7 +432,7 @@ bool Gui::TextField(const Rect& rect, std::string& text, int maxLength, const Gu
     } else if (s.keyboard == id) {
       s.keyboard = 0;
     }
-  } else if (s.event.type == GuiEventType::KeyDown && s.keyboard == id) {
+  } else if (s.event.type == GuiEventType::KeyDown && s.keyboard == id && Receives()) {
     if (s.event.keyCode == KeyCode::Backspace) {
       if (!text.empty()) {
         size_t end = text.size() - 1;

@@ -67,6 +67,22 @@ struct Gui {
   static int HotControl();
   static int KeyboardControl();
 
+  // While an owner is set, pointer and key events reach only the controls drawn inside a
+  // DrawingScope of that owner (a console over the game takes all input while it is shown);
+  // everything else still draws. Null: every control gets input.
+  static void SetExclusiveOwner(const void* owner);
+  static const void* ExclusiveOwner();
+  class DrawingScope {
+   public:
+    explicit DrawingScope(const void* owner);
+    ~DrawingScope();
+    DrawingScope(const DrawingScope&) = delete;
+    DrawingScope& operator=(const DrawingScope&) = delete;
+
+   private:
+    const void* previous;
+  };
+
   // State of a pass -------------------------------------------------------------------------
   static GuiMatrix Matrix();
   static void SetMatrix(const GuiMatrix& matrix);
