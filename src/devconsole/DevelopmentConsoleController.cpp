@@ -13,6 +13,8 @@ void DevelopmentConsoleController::OnStart() {
   sceneLoaded = Engine::SceneManager::SceneLoaded().Subscribe([this](const Engine::SceneInfo&) {
     if (IsActiveAndEnabled() && DevelopmentConsole::IsActive()) ApplyToEventSystem(true);
   });
+  // Shown before this controller started (opened at start-up): input is off from the start.
+  if (DevelopmentConsole::IsActive()) ApplyToEventSystem(true);
 }
 
 void DevelopmentConsoleController::OnRemoved() {

@@ -16,6 +16,7 @@ class GuiGroup : public GuiElementBase, public IGuiElementGroup {
   explicit GuiGroup(std::string label) : GuiElementBase(std::move(label), 0) {}
 
   int ElementCount() const { return static_cast<int>(elements.size()); }
+  GuiElementBase& Element(int index) const { return *elements.at(static_cast<size_t>(index)); }
 
   GuiElementBase& Add(std::unique_ptr<GuiElementBase> element) override;
   std::unique_ptr<GuiElementBase> Remove(const GuiElementBase& element) override;

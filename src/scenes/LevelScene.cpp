@@ -34,6 +34,7 @@
 #include "scenes/LightingRig.h"
 #include "scenes/PursuerRig.h"
 #include "scenes/RunningTrailRig.h"
+#include "scenes/TestOverlayRig.h"
 #include "scenes/TimerRig.h"
 #include "scenes/TreasureRig.h"
 #include "ui/screens/StatUpgradeButton.h"
@@ -114,6 +115,7 @@ void BuildLevelScene(Engine::Scene&) {
                                   .nextScene = LevelSceneName});
   const JoystickRig joystick = BuildJoystick();
   BuildEventSystem();
+  BuildTestOverlayRig();
 
   Published() = LevelRig{.island = island.generator,
                          .ground = island.ground,
