@@ -26,6 +26,10 @@ class ConsoleSkin {
   // A new skin asset: ten styles, "Box", "Label", "Slider", "Slider Thumb", "Button", "Open Tab",
   // "Closed Tab", "Group Header", "Text", "Toggle".
   static ConsoleSkin CreateAsset();
+  // The skin the built-in view draws with when the console has none: the default styles, except
+  // that the console's area, the scrollbar's track and the slider values get no background, so
+  // the game stays visible around the controls and the console costs little to fill.
+  static ConsoleSkin CreateViewSkin();
 
  private:
   std::optional<std::map<std::string, Engine::GuiStyle*, std::less<>>> styleMap;

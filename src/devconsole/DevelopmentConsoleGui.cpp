@@ -31,8 +31,10 @@ void DevelopmentConsoleGui::OnRemoved() {
 ConsoleSkin& DevelopmentConsoleGui::Skin() {
   if (console && console->Skin) return *console->Skin;
   if (!ownSkin) {
-    ownSkin = std::make_unique<ConsoleSkin>();
+    ownSkin = std::make_unique<ConsoleSkin>(ConsoleSkin::CreateViewSkin());
     ownSkin->fontSize = console ? console->FontSize : 0.0f;
+    if (ownSkin->fontSize > 0.0f)
+      for (GuiStyle& style : ownSkin->Styles) style.fontSize = ownSkin->fontSize;
   }
   return *ownSkin;
 }

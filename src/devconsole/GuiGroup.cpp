@@ -35,9 +35,12 @@ GuiElementBase* GuiGroup::FindNamedElement(std::string_view name) {
 
 void GuiGroup::OnDraw(Engine::Rect& rect, ConsoleSkin& skin) {
   const DevelopmentConsole& console = DevelopmentConsole::Settings();
-  GuiColors::PushGuiColor(Engine::Color::Gray());
-  Engine::Gui::DrawTexture(rect, skin.Background());
-  GuiColors::PopGuiColor();
+  // A skin without a background texture draws none (no plain rectangle in its place).
+  if (!skin.Background().empty()) {
+    GuiColors::PushGuiColor(Engine::Color::Gray());
+    Engine::Gui::DrawTexture(rect, skin.Background());
+    GuiColors::PopGuiColor();
+  }
   Engine::Gui::Label(Engine::Rect(rect.x, rect.y, rect.width, console.LineHeight), Label(),
                      skin.GetOrCreateStyle("Label Centered", Styles::CenteredLabel()));
   Engine::Rect element(rect.x + 20, rect.y + console.PaddedLineHeight(), rect.width - 40, 0);

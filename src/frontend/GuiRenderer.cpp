@@ -19,10 +19,18 @@ ImU32 ToImColor(Color c) {
 }  // namespace
 
 void DrawGuiList(ImDrawList& draw, const GuiDrawList& list, const UiRenderer& fonts, SpriteLibrary& sprites) {
+  // Consecutive commands of one clip rectangle share a draw call.
+  bool clipped = false;
+  Rect current;
   for (const GuiCommand& command : list.commands) {
     if (command.clip.width <= 0.0f || command.clip.height <= 0.0f) continue;
-    draw.PushClipRect(ImVec2(command.clip.XMin(), command.clip.YMin()), ImVec2(command.clip.XMax(), command.clip.YMax()),
-                      true);
+    if (!clipped || command.clip != current) {
+      if (clipped) draw.PopClipRect();
+      draw.PushClipRect(ImVec2(command.clip.XMin(), command.clip.YMin()),
+                        ImVec2(command.clip.XMax(), command.clip.YMax()), true);
+      current = command.clip;
+      clipped = true;
+    }
     const ImVec2 min(command.rect.XMin(), command.rect.YMin());
     const ImVec2 max(command.rect.XMax(), command.rect.YMax());
     switch (command.kind) {
@@ -45,8 +53,8 @@ void DrawGuiList(ImDrawList& draw, const GuiDrawList& list, const UiRenderer& fo
         break;
       }
     }
-    draw.PopClipRect();
   }
+  if (clipped) draw.PopClipRect();
 }
 
 }  // namespace Engine::Frontend

@@ -21,6 +21,8 @@ class ConsoleDrawing : public DelvonTesting::ConsoleFixture {
  protected:
   void SetUp() override {
     ConsoleFixture::SetUp();
+    // The default styles throughout, so the console's own background box is drawn too.
+    Console::Instance()->Skin = std::make_shared<Corvane::Development::Console::ConsoleSkin>();
     Console::SetActive(true);
   }
 };
@@ -134,6 +136,14 @@ TEST_F(ConsoleDrawing, WhileShownNoOtherGuiGetsInputButAllStillDraws) {
   Console::SetActive(false);
   Click(gui, {500, 900});
   EXPECT_EQ(before, 1);
+}
+
+TEST_F(ConsoleDrawing, TheViewsOwnSkinLeavesTheGameVisibleAroundTheControls) {
+  Console::Instance()->Skin.reset();
+  Console::GetOrCreateTab("Game");
+  Frame(ViewGui());
+  for (const auto& c : Gui::DrawList().commands)
+    EXPECT_LT(c.rect.width * c.rect.height, 1080.0f * 1920.0f / 4) << Gui::DrawList().TextOf(c);
 }
 
 TEST_F(ConsoleDrawing, TintStacksRestoreAndIgnorePopsWhenEmpty) {

@@ -86,11 +86,12 @@ class ConsoleTabs : public ::testing::Test {
     return labels;
   }
 
-  // The screen area (pixels, origin top-left) of the `nth` text run `text` of the last repaint.
+  // The box (pixels, origin top-left) of the `nth` text run `text` of the last repaint; it lies
+  // inside the control that drew it.
   static std::optional<Rect> TextArea(std::string_view text, int nth = 0) {
     const auto& list = Gui::DrawList();
     for (const auto& c : list.commands)
-      if (c.kind == GuiCommandKind::Text && list.TextOf(c) == text && nth-- == 0) return c.clip;
+      if (c.kind == GuiCommandKind::Text && list.TextOf(c) == text && nth-- == 0) return c.rect;
     return std::nullopt;
   }
   // The first plain rectangle drawn after the text run `after` and then the text `then`.
@@ -185,7 +186,7 @@ TEST_F(ConsoleTabs, TheMaxSpeedSliderChangesTheSpeedLive) {
     if (c.kind != GuiCommandKind::Text) continue;
     if (list.TextOf(c) == "Max Speed (6)") afterCaption = true;
     else if (afterCaption && list.TextOf(c) == "-") {
-      minus = c.clip;
+      minus = c.rect;
       break;
     }
   }

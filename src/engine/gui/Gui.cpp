@@ -135,8 +135,12 @@ void DrawText(const Rect& rect, std::string_view text, const GuiStyle& style) {
   const float vertical = anchor / 3 * 0.5f;
   const float x = inner.x + (inner.width - width) * horizontal;
   const float y = inner.y + (inner.height - pixelSize) * vertical;
-  PushCommand(GuiCommandKind::Text, Rect(x, y, width, pixelSize), Intersect(Top().clip, screen), color, text,
-              pixelSize);
+  // Text that fits its control needs only the container's clip, so runs of controls share one
+  // clip rectangle (one draw call in the window) and only overflowing text is cut at its control.
+  const bool fits = x >= screen.XMin() && x + width <= screen.XMax() && y >= screen.YMin() &&
+                    y + pixelSize <= screen.YMax();
+  PushCommand(GuiCommandKind::Text, Rect(x, y, width, pixelSize), fits ? Top().clip : Intersect(Top().clip, screen),
+              color, text, pixelSize);
 }
 
 float ThumbExtent(const GuiStyle& thumb, float thickness) {
