@@ -164,7 +164,7 @@ TEST_F(ConsoleTabs, F2TogglesTheConsoleAndItsButtonsAct) {
   EXPECT_FALSE(DevelopmentConsole::IsActive());
 }
 
-TEST_F(ConsoleTabs, TheMaxSpeedSliderChangesTheSpeedLive) {
+TEST_F(ConsoleTabs, SlidersChangeTheSpeedAndTheDetectorRangeLive) {
   using Corvane::Players::PlayerMovement;
   Open();
   Click("Player");
@@ -193,6 +193,20 @@ TEST_F(ConsoleTabs, TheMaxSpeedSliderChangesTheSpeedLive) {
   ASSERT_TRUE(minus);
   ClickAt(minus->Center());
   EXPECT_FLOAT_EQ(PlayerMovement::maxMovementSpeed, 14.9f);
+  // The detector's range: its "+" is the first one after its caption.
+  afterCaption = false;
+  std::optional<Rect> plus;
+  for (const auto& c : list.commands) {
+    if (c.kind != GuiCommandKind::Text) continue;
+    if (list.TextOf(c) == "Range (5)[3.2]") afterCaption = true;
+    else if (afterCaption && list.TextOf(c) == "+") {
+      plus = c.rect;
+      break;
+    }
+  }
+  ASSERT_TRUE(plus);
+  ClickAt(plus->Center());
+  EXPECT_FLOAT_EQ(Delvon::Digging::DiggingSpotDetector::customMaxDistance, 5.1f);
 }
 
 TEST_F(ConsoleTabs, CanvasInputIsOffWhileTheConsoleIsShownAndBackAfterItCloses) {
