@@ -1,6 +1,8 @@
 #include "devconsole/ConsoleStyles.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace Corvane::Development::Console::Styles {
 
@@ -33,7 +35,12 @@ double RoundHalfEven(double value) {
 
 float RoundToStep(float value, float step) {
   if (!(step > 0.0f) || !std::isfinite(value)) return value;
-  const double s = step;
+  // The step as the decimal it was written as (0.01f is 0.00999999977 in binary): multiples of
+  // the written step then come back as the floats nearest them, the values a field holds.
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text - 1, step);
+  *written.ptr = '\0';
+  const double s = std::strtod(text, nullptr);
   return static_cast<float>(RoundHalfEven(static_cast<double>(value) / s) * s);
 }
 

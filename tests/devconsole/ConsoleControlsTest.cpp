@@ -2,11 +2,14 @@
 // that vibrate before they act, colour fields' hexadecimal text, and drop-downs' shared list.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "ConsoleFixture.h"
 #include "devconsole/Button.h"
 #include "devconsole/ColorField.h"
+#include "devconsole/ConsoleStyles.h"
 #include "devconsole/DropDown.h"
 #include "devconsole/FancySliderFloat.h"
 #include "devconsole/FancySliderInt.h"
@@ -100,6 +103,24 @@ TEST_F(ConsoleControls, AnOffStepFieldIsRewrittenOnItsFirstDrawAndAnOnStepOneIsL
     EXPECT_EQ(field, c.expected);
     EXPECT_EQ(writes, c.writes);
   }
+}
+
+TEST_F(ConsoleControls, EveryMultipleOfAWrittenStepIsOnTheStep) {
+  // Fields hold the float nearest a decimal (0.1f, 19.9f); those must never be rewritten.
+  for (const auto& [step, count] : {std::pair{0.01f, 100}, std::pair{0.1f, 200}, std::pair{0.5f, 40}}) {
+    for (int k = 0; k <= count; ++k) {
+      const auto value = static_cast<float>(k * static_cast<double>(std::strtod(
+                                                   Engine::Format("{0}", step).c_str(), nullptr)));
+      EXPECT_EQ(Styles::RoundToStep(value, step), value) << k << " x " << step;
+    }
+  }
+  float field = 0.1f;
+  int writes = 0;
+  FancySliderFloat rings("Three Ring Distance (0.1)", 0.01f, 1, 0.01f, [&](float v) { field = v; ++writes; },
+                         [&] { return field; });
+  Frame(Draw(rings));
+  EXPECT_EQ(writes, 0);
+  EXPECT_NE(FindText("0.1"), nullptr);
 }
 
 TEST_F(ConsoleControls, ToggleShowsItsValueAndAClickRaisesTheOtherOnce) {
