@@ -2,6 +2,9 @@
 // the noise fill and the island tile choice.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "generation/CaveBuilder.h"
 #include "generation/CellularAutomata.h"
@@ -39,30 +42,79 @@ void BM_CellularAutomata(benchmark::State& state) {
                              static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_CellularAutomata)
-    ->Args({4096, 1})
-    ->Args({4096, 3})
-    ->Args({4096, 16})
-    ->Unit(benchmark::kMillisecond);
 
-// The per-cell 3 x 3 pass the automaton replaces, for scale.
-void BM_PlainAutomatonPass(benchmark::State& state) {
-  const int size = static_cast<int>(state.range(0));
-  const CellGrid noise = Noise(size, 7u);
-  CellGrid next(size, size);
-  for (auto _ : state) {
-    for (int x = 0; x < size; ++x) {
-      for (int y = 0; y < size; ++y) {
-        next(x, y) = Gridwright::CellularAutomata::CountNeighbours(x, y, noise) > 4 ? 1 : 0;
-      }
+// The pass as a person would write it: the 3 x 3 sum inline, the edges clipped on their own so
+// that the interior loop has no branches and the compiler vectorises it.
+void PlainPass(const CellGrid& in, CellGrid& out, int threshold) {
+  const int width = in.Width(), height = in.Height();
+  const auto clipped = [&](int x, int y) {
+    int sum = 0;
+    for (int i = std::max(x - 1, 0); i <= std::min(x + 1, width - 1); ++i) {
+      for (int j = std::max(y - 1, 0); j <= std::min(y + 1, height - 1); ++j) sum += in(i, j);
     }
-    benchmark::DoNotOptimize(next.Data());
+    return sum > threshold ? 1 : 0;
+  };
+  for (int x = 0; x < width; ++x) {
+    int* target = out.Data() + out.Index(x, 0);
+    if (x == 0 || x == width - 1 || height < 3) {
+      for (int y = 0; y < height; ++y) target[y] = clipped(x, y);
+      continue;
+    }
+    const int* a = in.Data() + in.Index(x - 1, 0);
+    const int* b = in.Data() + in.Index(x, 0);
+    const int* c = in.Data() + in.Index(x + 1, 0);
+    target[0] = clipped(x, 0);
+    for (int y = 1; y < height - 1; ++y) {
+      const int sum = a[y - 1] + a[y] + a[y + 1] + b[y - 1] + b[y] + b[y + 1] + c[y - 1] + c[y] +
+                      c[y + 1];
+      target[y] = sum > threshold ? 1 : 0;
+    }
+    target[height - 1] = clipped(x, height - 1);
   }
-  state.counters["cells_per_pass"] = benchmark::Counter(
-      static_cast<double>(size) * size * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_PlainAutomatonPass)->Arg(4096)->Unit(benchmark::kMillisecond);
+
+// range(1) plain passes, each into the other of two grids, from the same noise as above.
+void BM_PlainAutomaton(benchmark::State& state) {
+  const int size = static_cast<int>(state.range(0));
+  const int passes = static_cast<int>(state.range(1));
+  const CellGrid noise = Noise(size, 7u);
+  {
+    // The baseline must do the automaton's work: the same grid after the same passes.
+    CellGrid ours = noise, plain = noise, next(size, size);
+    Gridwright::CellularAutomata{4, passes}.Apply(ours);
+    for (int p = 0; p < passes; ++p) {
+      PlainPass(plain, next, 4);
+      std::swap(plain, next);
+    }
+    if (plain != ours) {
+      state.SkipWithError("the plain pass gives another grid than the automaton");
+      return;
+    }
+  }
+  CellGrid grid = noise, next(size, size);
+  for (auto _ : state) {
+    state.PauseTiming();
+    grid = noise;
+    state.ResumeTiming();
+    for (int p = 0; p < passes; ++p) {
+      PlainPass(grid, next, 4);
+      std::swap(grid, next);
+    }
+    benchmark::DoNotOptimize(grid.Data());
+  }
+  state.counters["cells_per_pass"] =
+      benchmark::Counter(static_cast<double>(size) * size * passes *
+                             static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+}
+
+void AutomatonArgs(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"side", "passes"});
+  b->Args({1024, 1})->Args({1024, 3})->Args({4096, 1})->Args({4096, 3});
+  b->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_CellularAutomata)->Apply(AutomatonArgs)->Args({4096, 16});
+BENCHMARK(BM_PlainAutomaton)->Apply(AutomatonArgs);
 
 void BM_RemoveSmallAreas(benchmark::State& state) {
   const int size = static_cast<int>(state.range(0));

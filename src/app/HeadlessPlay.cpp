@@ -18,6 +18,8 @@
 #include "engine/io/DataFolder.h"
 #include "engine/io/WallClock.h"
 #include "scenes/AutoplaySession.h"
+#include "scenes/MainMenuScene.h"
+#include "scenes/MenuPilot.h"
 #include "scenes/ChaosSession.h"
 #include "scenes/GameRegistration.h"
 #include "scenes/LevelAssets.h"
@@ -150,16 +152,26 @@ int RunHeadlessPlay(const HeadlessPlayOptions& options) {
   if (options.clockTicks) Engine::WallClock::StartAt(*options.clockTicks);
   Engine::Random::InitState(options.seed ? *options.seed
                                          : static_cast<uint32_t>(Engine::WallClock::Now()));
-  if (!host.Start(Scenes::LevelSceneName)) {
+  if (!host.Start(options.fromMenu ? Scenes::MainMenuSceneName : Scenes::LevelSceneName)) {
     std::cerr << "delvon: the game did not start (see the errors above)\n";
     return 1;
   }
   const int maxFrames = MaxFramesPerLevel(options.fps);
+  int dailyClaimed = 0;
+  if (options.fromMenu) {
+    Scenes::MenuPilot menu;
+    if (!menu.Play(host, maxFrames)) {
+      std::cerr << "delvon: the main menu's Play did not load the level within " << maxFrames << " frames\n";
+      Leave(host);
+      return 1;
+    }
+    dailyClaimed = menu.Claimed();
+  }
   // Each level is played through its end screen: its continue button loads the next one.
   Scenes::AutoplaySession session;
   session.throughEndScreen = true;
   for (int level = 1; level <= options.levels && output.Ok(); ++level) {
-    session.Attach();
+    session.Attach(level == 1 ? dailyClaimed : 0);
     const auto result = session.PlayLevel(host, maxFrames);
     if (!result) {
       std::cerr << "delvon: level " << level << " did not end within " << maxFrames << " frames\n";

@@ -26,6 +26,9 @@ struct HeadlessPlayOptions {
   std::optional<uint32_t> seed;      // the global random source's seed
   std::optional<int64_t> clockTicks;  // the wall clock's start, then advancing with the frames
   std::string dataDir;                // empty: the user data folder
+  // Starts in the main menu: the menu's pilot claims the daily reward on offer and presses Play
+  // (the first level's line then carries what the calendar paid).
+  bool fromMenu = false;
   // Chaos soak. The seed, drawn and printed on stderr ("seed S") when not given, seeds both the
   // game and the chaos; without clockTicks the clock starts at ChaosClockStart, so a seed
   // repeats a run.

@@ -19,6 +19,8 @@
 #include "scenes/GameRegistration.h"
 #include "scenes/LevelAssets.h"
 #include "scenes/LevelScene.h"
+#include "scenes/MainMenuScene.h"
+#include "scenes/MenuPilot.h"
 #include "scenes/SimulatedAds.h"
 
 namespace Delvon::App {
@@ -68,10 +70,13 @@ CLI::App* AddPlayCommand(CLI::App& app, PlayOptions& options) {
       ->type_name("N")
       ->check(CLI::Range(1, 100000))
       ->needs(headless);
-  play->add_flag("--chaos", options.chaos,
-                 "Headless soak: seeded random input, focus, pause, reloads and restarts; every "
-                 "frame checked")
-      ->needs(headless);
+  CLI::Option* chaos = play->add_flag("--chaos", options.chaos,
+                                      "Headless soak: seeded random input, focus, pause, reloads and "
+                                      "restarts; every frame checked")
+                            ->needs(headless);
+  play->add_flag("--from-menu", options.fromMenu,
+                 "Start in the main menu; the autopilot claims the daily reward on offer and presses Play")
+      ->excludes(chaos);
   play->add_option("--fps", options.fps, "Frames per second of game time, headless (default 60)")
       ->type_name("F")
       ->check(CLI::Range(1, 1000))
@@ -109,6 +114,7 @@ int RunPlay(const PlayOptions& options, const std::string& dataDir) {
     headless.seed = options.seed;
     if (!options.clock.empty()) headless.clockTicks = Engine::WallClock::ParseIso(options.clock);
     headless.dataDir = dataDir;
+    headless.fromMenu = options.fromMenu;
     headless.ads = options.ads;
     headless.adsFillRate = options.adsFillRate;
     headless.adsLatencyMs = options.adsLatencyMs;
@@ -140,21 +146,29 @@ int RunPlay(const PlayOptions& options, const std::string& dataDir) {
     host.screenshot = options.screenshot;
     host.frames = options.frames;
   }
-  // The autopilot steers each level from its first frame, plays its end screen and continues to
-  // the next island, steered once it is there.
+  // The autopilot plays the menu first when the run starts there, then steers each level from
+  // its first frame, plays its end screen and continues to the next island, steered once it is
+  // there.
+  Scenes::MenuPilot menu;
   Scenes::AutoplaySession session;
   session.throughEndScreen = true;
-  bool steering = false, reloading = false;
+  bool inMenu = options.fromMenu, steering = false, reloading = false;
   if (options.autopilot) {
     host.beforeFrame = [&] {
+      if (inMenu) {
+        menu.BeforeFrame();
+        return;
+      }
       if (!steering) {
-        session.Attach();
+        session.Attach(menu.Claimed());
         steering = true;
       }
       session.BeforeFrame();
     };
     host.afterFrame = [&] {
-      if (reloading) {
+      if (inMenu) {
+        inMenu = !menu.AfterFrame();
+      } else if (reloading) {
         if (!Engine::SceneManager::IsLoadPending()) {
           session.Attach();
           reloading = false;
@@ -170,7 +184,8 @@ int RunPlay(const PlayOptions& options, const std::string& dataDir) {
       }
     };
   }
-  const int status = Engine::Frontend::WindowHost(std::move(host)).Run(Scenes::LevelBuildIndex);
+  const int status = Engine::Frontend::WindowHost(std::move(host))
+                         .Run(options.fromMenu ? Scenes::MainMenuBuildIndex : Scenes::LevelBuildIndex);
   Scenes::DropSimulatedAds();
   return status;
 }

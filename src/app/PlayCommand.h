@@ -24,6 +24,7 @@ struct PlayOptions {
   int levels = 1;
   int fps = 60;
   bool chaos = false;  // headless: seeded random input and app events, invariants checked
+  bool fromMenu = false;  // start in the main menu (the autopilot claims the daily reward, presses Play)
   // Ads from the simulated network: the three providers installed at start-up, ads switched on.
   bool ads = false;
   double adsFillRate = 1.0;  // share of ad loads that fill
@@ -34,7 +35,8 @@ struct PlayOptions {
 // Adds the `play` subcommand to `app`; its options fill `options` when parsed.
 CLI::App* AddPlayCommand(CLI::App& app, PlayOptions& options);
 
-// Loads the level assets, registers the game and runs it in a window, first scene "Level".
+// Loads the level assets, registers the game and runs it in a window, first scene "Level"
+// ("MainMenu" with `fromMenu`).
 // `dataDir` empty: SDL's preference folder. Returns the exit status.
 int RunPlay(const PlayOptions& options, const std::string& dataDir);
 

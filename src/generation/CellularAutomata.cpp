@@ -23,11 +23,16 @@ struct BitGrid {
   int words = 0;
   std::vector<uint64_t> bits;
 
-  BitGrid(int width, int height)
-      : width(width),
-        height(height),
-        words((height + 63) / 64),
-        bits(static_cast<size_t>(width) * static_cast<size_t>(words + 2), 0) {}
+  // Takes the shape of a width x height grid. The storage is kept between calls; it is cleared
+  // only when the shape changes, since every pass writes every word inside the frame and the
+  // frame words stay zero.
+  void Shape(int newWidth, int newHeight) {
+    if (newWidth == width && newHeight == height && !bits.empty()) return;
+    width = newWidth;
+    height = newHeight;
+    words = (height + 63) / 64;
+    bits.assign(static_cast<size_t>(width) * static_cast<size_t>(words + 2), 0);
+  }
 
   size_t Stride() const { return static_cast<size_t>(words) + 2; }
   uint64_t* Line(int x) { return bits.data() + static_cast<size_t>(x) * Stride() + 1; }
@@ -37,6 +42,15 @@ struct BitGrid {
     return used == 64 ? ~uint64_t{0} : (uint64_t{1} << used) - 1;
   }
 };
+
+// The working grids of the passes, kept per thread so that a call allocates nothing once a
+// grid of its size has been smoothed before (the generators smooth grids of the same size over
+// and over). Three bit grids of a 4096 x 4096 grid take 6 MB.
+struct Scratch {
+  BitGrid current, next, before;
+  std::vector<uint64_t> sums;
+};
+thread_local Scratch scratch;
 
 // The bits of 64 ints of 0 or 1, value i to bit i; `outside` collects every bit of every value.
 inline uint64_t PackWord(const int* values, uint32_t& outside) {
@@ -103,15 +117,21 @@ constexpr ByteExpansion MakeByteExpansion() {
 }
 constexpr ByteExpansion Expansion = MakeByteExpansion();
 
+// Grids of more ints than this are written back with streaming stores.
+constexpr size_t StreamingCells = size_t{4} << 20;  // 16 MB of ints
+
 void Unpack(const BitGrid& packed, CellGrid& grid) {
   const int height = grid.Height();
+  [[maybe_unused]] const bool streaming = grid.Size() > StreamingCells;
   const int fullBytes = height / 8;
   for (int x = 0; x < grid.Width(); ++x) {
     int* values = grid.Data() + grid.Index(x, 0);
     const uint64_t* line = packed.Line(x);
 #if defined(__SSE2__)
-    // Large grids do not stay in the cache: streaming stores skip reading the lines first.
-    if (reinterpret_cast<uintptr_t>(values) % 16 == 0) {
+    // Grids larger than the cache do not stay in it: streaming stores skip reading the lines
+    // first. A grid that fits was just read by the packing and is still there, so plain stores
+    // are faster for it.
+    if (streaming && reinterpret_cast<uintptr_t>(values) % 16 == 0) {
       for (int b = 0; b < fullBytes; ++b) {
         const unsigned byte = static_cast<unsigned>(line[b / 8] >> (8 * (b % 8))) & 0xFFu;
         const __m128i* source = reinterpret_cast<const __m128i*>(Expansion.values[byte]);
@@ -132,7 +152,7 @@ void Unpack(const BitGrid& packed, CellGrid& grid) {
     }
   }
 #if defined(__SSE2__)
-  _mm_sfence();
+  if (streaming) _mm_sfence();
 #endif
 }
 
@@ -150,7 +170,7 @@ void LineSums(const uint64_t* line, int words, uint64_t* low, uint64_t* high) {
 
 // One pass: the block count of every cell as four bit planes (0..9), compared with the
 // threshold bit by bit from the top.
-void BitPass(const BitGrid& in, BitGrid& out, int threshold) {
+void BitPass(const BitGrid& in, BitGrid& out, int threshold, std::vector<uint64_t>& sums) {
   const int width = in.width;
   const int words = in.words;
   if (width == 0 || words == 0) return;
@@ -169,7 +189,7 @@ void BitPass(const BitGrid& in, BitGrid& out, int threshold) {
 
   // Rolling line sums of lines x - 1, x and x + 1; lines off the grid are zero.
   const size_t n = static_cast<size_t>(words);
-  std::vector<uint64_t> sums(6 * n, 0);
+  sums.assign(6 * n, 0);
   uint64_t* lowPrev = sums.data();
   uint64_t* highPrev = lowPrev + n;
   uint64_t* lowThis = highPrev + n;
@@ -246,7 +266,10 @@ void CellularAutomata::ResolvePass(CellGrid& grid) const { RunPasses(grid, 1); }
 int CellularAutomata::RunPasses(CellGrid& grid, int passes) const {
   if (passes <= 0 || grid.Size() == 0) return 0;
   int computed = 0;
-  BitGrid current(grid.Width(), grid.Height());
+  BitGrid& current = scratch.current;
+  BitGrid& next = scratch.next;
+  BitGrid& before = scratch.before;  // the grid one pass before `current`
+  current.Shape(grid.Width(), grid.Height());
   if (!Pack(grid, current)) {
     IntPass(grid, flipThreshold);
     ++computed;
@@ -257,11 +280,11 @@ int CellularAutomata::RunPasses(CellGrid& grid, int passes) const {
   // after it, and one that gives back the grid of two passes before flips between those two
   // for good, so the parity of the passes left picks the result. Noise settles within a few
   // dozen passes, so a huge pass count costs no more than a small one.
-  BitGrid next(grid.Width(), grid.Height());
-  BitGrid before(grid.Width(), grid.Height());  // the grid one pass before `current`
+  next.Shape(grid.Width(), grid.Height());
+  before.Shape(grid.Width(), grid.Height());
   const BitGrid* result = &current;
   for (int done = 0; done < passes; ++done) {
-    BitPass(current, next, flipThreshold);
+    BitPass(current, next, flipThreshold, scratch.sums);
     ++computed;
     const int left = passes - done - 1;
     if (next.bits == current.bits) break;

@@ -100,28 +100,31 @@ void PoissonDiscSampler::Parameters::AddPoint(Engine::Vector2 point) {
   const float r2 = parameters.ObjectRadius * parameters.ObjectRadius;
   const Float4 p = {point.x, point.y, point.x, point.y};
   const Float4 limit = {r2, r2, r2, r2};
-  Int4 close = {0, 0, 0, 0};
-  // The block's first cell (column - 2, row - 2) in padded coordinates.
-  const float* line = parameters.grid.data() + parameters.CellIndex(column - 2, row - 2);
   const size_t lineStride = 2 * parameters.paddedRows;
+  // dx * dx + dy * dy in both lanes of each pair, the same sum as a scalar test, compared with
+  // r * r. The lanes swap with __builtin_shufflevector, which both GCC (from 12) and clang know.
+  const auto closeIn = [&](const float* cells) {
+    Float4 d;
+    std::memcpy(&d, cells, sizeof d);
+    d -= p;
+    d *= d;
+    d += __builtin_shufflevector(d, d, 1, 0, 3, 2);
+    return d < limit;
+  };
+
+  // Nearly every candidate that fails has its close point in the 3 x 3 cells around its own,
+  // so those are tested first, three cells a line in lanes 0-3 and 2-5 (the overlap is
+  // harmless); the full block is read only when they are clear.
+  const float* line = parameters.grid.data() + parameters.CellIndex(column - 1, row - 1);
+  Int4 close = {0, 0, 0, 0};
+  for (int i = 0; i < 3; ++i, line += lineStride) close |= closeIn(line) | closeIn(line + 2);
+  if ((close[0] | close[1] | close[2] | close[3]) != 0) return false;
+
+  // The block's first cell (column - 2, row - 2) in padded coordinates; five cells are ten
+  // floats: lanes 0-3, 4-7 and 6-9.
+  line = parameters.grid.data() + parameters.CellIndex(column - 2, row - 2);
   for (int i = 0; i < 5; ++i, line += lineStride) {
-    // Five cells are ten floats: lanes 0-3, 4-7 and 6-9 (the overlap is harmless).
-    Float4 a, b, c;
-    std::memcpy(&a, line, sizeof a);
-    std::memcpy(&b, line + 4, sizeof b);
-    std::memcpy(&c, line + 6, sizeof c);
-    a -= p;
-    b -= p;
-    c -= p;
-    a *= a;
-    b *= b;
-    c *= c;
-    // dx * dx + dy * dy in both lanes of each pair, the same sum as a scalar test. The lanes
-    // swap with __builtin_shufflevector, which both GCC (from 12) and clang know.
-    a += __builtin_shufflevector(a, a, 1, 0, 3, 2);
-    b += __builtin_shufflevector(b, b, 1, 0, 3, 2);
-    c += __builtin_shufflevector(c, c, 1, 0, 3, 2);
-    close |= (a < limit) | (b < limit) | (c < limit);
+    close |= closeIn(line) | closeIn(line + 4) | closeIn(line + 6);
   }
   return (close[0] | close[1] | close[2] | close[3]) == 0;
 }

@@ -1,5 +1,6 @@
 #include "scenes/AutoplaySession.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -26,6 +27,7 @@
 #include "player/PlayerMovement.h"
 #include "player/Pursuer.h"
 #include "scenes/LevelScene.h"
+#include "scenes/TapFinger.h"
 #include "ui/screens/StatUpgradeButton.h"
 
 namespace Delvon::Scenes {
@@ -33,15 +35,11 @@ namespace {
 
 // Treasure still flying when a level ends is waited for, but not forever.
 constexpr int MaxFramesAfterEnd = 60 * 15;
-// Frames between two taps, so each button's answer (a pulse, a screen closing) has come.
-constexpr int FramesBetweenTaps = 6;
 // Screens that never become usable are given up on after this long.
 constexpr int MaxFramesOnScreens = 60 * 60;
-constexpr int TapFingerId = 12;
+constexpr int FramesBetweenTaps = TapFinger::FramesBetweenTaps;
 
-bool Shown(const Engine::Button* button) {
-  return button && button->GetNode().IsActiveInHierarchy() && button->IsActiveAndEnabled();
-}
+bool Shown(const Engine::Button* button) { return TapFinger::Shown(button); }
 
 }  // namespace
 
@@ -54,15 +52,15 @@ bool AutoplaySession::TreasureSettled() const {
 std::string LevelResult::ToJson() const {
   return Engine::Format(
       "{{\"level\":{0},\"end\":\"{1}\",\"spots_dug\":{2},\"spots_total\":{3},\"coins\":{4},"
-      "\"lifetime_coins\":{5},\"offline_claimed\":{6},\"island_level\":{7},\"power\":{8},"
-      "\"energy_max\":{9},\"time_remaining\":{10},\"frames\":{11},\"night\":{12},\"caught\":{13},"
-      "\"upgrades\":{{\"power\":{14},\"energy\":{15},\"offline\":{16}}}}}",
+      "\"lifetime_coins\":{5},\"offline_claimed\":{6},\"daily_claimed\":{17},\"island_level\":{7},"
+      "\"power\":{8},\"energy_max\":{9},\"time_remaining\":{10},\"frames\":{11},\"night\":{12},"
+      "\"caught\":{13},\"upgrades\":{{\"power\":{14},\"energy\":{15},\"offline\":{16}}}}}",
       level, end, spotsDug, spotsTotal, coins, lifetimeCoins, offlineClaimed, islandLevel, power,
       energyMax, timeRemaining, frames, night ? "true" : "false", caught ? "true" : "false",
-      upgradePower, upgradeEnergy, upgradeOffline);
+      upgradePower, upgradeEnergy, upgradeOffline, dailyClaimed);
 }
 
-void AutoplaySession::Attach() {
+void AutoplaySession::Attach(int claimedBeforeLevel) {
   ++levelNumber;
   frames = 0;
   framesSinceEnd = 0;
@@ -83,8 +81,15 @@ void AutoplaySession::Attach() {
   continueButton = level.continueButton;
   upgradesButton = level.upgradesButton;
   upgrades = level.upgrades;
-  tapDown = false;
-  tapPause = 0;
+  consentCanvas = level.consentCanvas;
+  consentAccept = level.consentAccept;
+  rateCanvas = level.rateCanvas;
+  stars = level.rateStars;
+  rateButton = level.rateButton;
+  rateClose = level.rateClose;
+  finger.Reset();
+  starTapped = false;
+  dailyClaimed = claimedBeforeLevel;
   claimTapped = false;
   offlineClaimed = 0;
   phaseFrames = 0;
@@ -105,12 +110,34 @@ void AutoplaySession::End(const char* reason) {
   if (endReason.empty()) endReason = reason;
 }
 
-void AutoplaySession::Tap(const Engine::Button* button) {
-  const auto* rect = button ? button->GetNode().GetComponent<Engine::RectTransform>() : nullptr;
-  if (!rect) return;
-  tapPoint = rect->ScreenRect().Center();
-  Engine::Input::QueueTouch(TapFingerId, Engine::TouchPhase::Began, tapPoint);
-  tapDown = true;
+void AutoplaySession::Tap(const Engine::Button* button) { finger.Tap(button); }
+
+bool AutoplaySession::Gates() {
+  // The consent gate covers everything until it is accepted.
+  const Engine::Canvas* consent = consentCanvas.TryGet();
+  if (consent && consent->IsEnabled() && consent->GetNode().IsActiveInHierarchy()) {
+    pilot.Lift();
+    if (TapFinger::Tappable(consentAccept.TryGet())) Tap(consentAccept.TryGet());
+    return true;
+  }
+  const Engine::Canvas* rate = rateCanvas.TryGet();
+  if (!rate || !rate->IsEnabled()) {
+    starTapped = false;
+    return false;
+  }
+  pilot.Lift();
+  if (rateStars <= 0) {
+    if (TapFinger::Tappable(rateClose.TryGet())) Tap(rateClose.TryGet());
+  } else if (!starTapped) {
+    const Engine::Button* star = stars[static_cast<size_t>(std::min(rateStars, 5) - 1)].TryGet();
+    if (TapFinger::Tappable(star)) {
+      Tap(star);
+      starTapped = true;
+    }
+  } else if (TapFinger::Tappable(rateButton.TryGet())) {
+    Tap(rateButton.TryGet());
+  }
+  return true;
 }
 
 void AutoplaySession::Welcome() {
@@ -179,17 +206,11 @@ void AutoplaySession::Shop() {
 }
 
 void AutoplaySession::BeforeFrame() {
-  if (tapDown) {
-    Engine::Input::QueueTouch(TapFingerId, Engine::TouchPhase::Ended, tapPoint);
-    tapDown = false;
-    tapPause = FramesBetweenTaps;
-    return;
-  }
-  if (tapPause > 0) {
-    --tapPause;
+  if (finger.BeforeFrame()) {
     pilot.Lift();
     return;
   }
+  if (Gates()) return;
   // The welcome-back window decides at its start, in the level's first frame.
   if (phase == Phase::Playing && throughEndScreen && !welcomed && offlineCanvas && offlineCanvas->IsEnabled()) {
     phase = Phase::Welcome;
@@ -253,7 +274,7 @@ void AutoplaySession::BeforeFrame() {
 
 bool AutoplaySession::AfterFrame() {
   ++frames;
-  if (phase == Phase::Left) return !tapDown && !timer;  // continue went through: the level is gone
+  if (phase == Phase::Left) return !finger.IsDown() && !timer;  // continue went through: the level is gone
   if (phase == Phase::Shopping) return phaseFrames > MaxFramesOnScreens;
   if (endReason.empty()) return false;
   ++framesSinceEnd;
@@ -284,6 +305,7 @@ LevelResult AutoplaySession::Result() const {
   result.night = DayTimeLighting::IsNight;
   if (auto* p = pursuer.TryGet()) result.caught = p->Struck();
   result.offlineClaimed = offlineClaimed;
+  result.dailyClaimed = dailyClaimed;
   result.upgradePower = Digging::DiggingLevelProgress::GetDiggingPowerLevel();
   result.upgradeEnergy = EnergyLevel::CurrentEnergyLevel();
   result.upgradeOffline = OfflineReward::Level();

@@ -8,6 +8,10 @@
 // the level's end buys upgrades on the end screen (the cheapest affordable first; power, energy,
 // offline on a tie; reopening the end screen when a purchase closed it) until none is
 // affordable, then taps continue, which loads the next island.
+//
+// Whatever the mode, the screens that stop game time are answered first, as a player must:
+// the privacy gate is accepted through its button, and the rate pop-up is rated with
+// `rateStars` stars (a star, then Rate) or closed with "Not now" when `rateStars` is 0.
 #include <array>
 #include <optional>
 #include <string>
@@ -15,6 +19,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "scenes/Autopilot.h"
+#include "scenes/TapFinger.h"
 
 namespace Engine {
 class Button;
@@ -46,6 +51,7 @@ struct LevelResult {
   int coins = 0;
   int lifetimeCoins = 0;
   int offlineClaimed = 0;  // coins the welcome-back window paid at the level's start
+  int dailyClaimed = 0;    // coins the menu's daily-reward calendar paid before the level
   int islandLevel = 0;
   float power = 0;
   float energyMax = 0;
@@ -69,9 +75,11 @@ struct LevelResult {
 class AutoplaySession {
  public:
   bool throughEndScreen = false;
+  int rateStars = 5;  // 1 to 5; 0 closes the rate pop-up without rating
 
   // Steers the level currently loaded; call Attach again after each scene load.
-  void Attach();
+  // `claimedBeforeLevel`: coins the daily-reward calendar paid before it (for the result).
+  void Attach(int claimedBeforeLevel = 0);
   // Call before each frame: queues the finger's touches for the coming frame.
   void BeforeFrame();
   // Call after each frame; true once the level has ended and its treasure has been paid (with
@@ -93,6 +101,8 @@ class AutoplaySession {
   void Welcome();
   void Shop();
   void Tap(const Engine::Button* button);
+  // Answers the consent gate or the rate pop-up; true while one of them is up.
+  bool Gates();
 
   bool TreasureSettled() const;
 
@@ -108,12 +118,14 @@ class AutoplaySession {
   Engine::Ref<Engine::Canvas> offlineCanvas, endCanvas;
   Engine::Ref<Engine::Button> offlineClaim, continueButton, upgradesButton;
   std::array<Engine::Ref<StatUpgradeButton>, 3> upgrades;  // power, energy, offline
+  Engine::Ref<Engine::Canvas> consentCanvas, rateCanvas;
+  Engine::Ref<Engine::Button> consentAccept, rateButton, rateClose;
+  std::array<Engine::Ref<Engine::Button>, 5> stars;
   Phase phase = Phase::Playing;
   int phaseFrames = 0;
-  // A tap is a touch down in one frame and up in the next, then a short pause.
-  bool tapDown = false;
-  Engine::Vector2 tapPoint;
-  int tapPause = 0;
+  TapFinger finger{12};
+  bool starTapped = false;
+  int dailyClaimed = 0;
   const Engine::Button* steadyTarget = nullptr;  // compared, never followed
   Engine::Vector2 steadyCentre;
   bool claimTapped = false;

@@ -40,9 +40,9 @@ using Engine::Vector3;
 using Ui::Place;
 
 const Color PanelColor{0.05f, 0.08f, 0.14f, 0.55f};
-const Color WindowColor{0.10f, 0.14f, 0.22f, 0.97f};
-const Color Gold{1.0f, 0.82f, 0.25f, 1.0f};
-const Color Dim{0.0f, 0.0f, 0.0f, 0.55f};
+const Color WindowColor = Ui::Palette::Window;
+const Color Gold = Ui::Palette::Gold;
+const Color Dim = Ui::Palette::Dim;
 
 const Vector2 TopLeft{0, 1}, TopCentre{0.5f, 1}, TopRight{1, 1}, BottomRight{1, 0}, BottomCentre{0.5f, 0};
 
@@ -181,7 +181,7 @@ void BuildOfflinePopUp(Node* hud, const HudRigSettings& settings, HudRig& rig) {
                                         Engine::TextAnchor::MiddleLeft);
   CoinIcon(window, Place::At({0.5f, 0.5f}, {-40, 0}, {64, 64}));
   rig.offlineClaim = Ui::ButtonNode("ClaimButton", window, Place::At({0.5f, 0}, {0, 24}, {220, 68}),
-                                    Color(0.22f, 0.7f, 0.32f, 1.0f), "Claim", 32);
+                                    Ui::Palette::Go, "Claim", 32);
   rig.offlinePopUp = layer->AddComponent<OfflinePopUpUI>();
   rig.offlinePopUp->attachedCanvas = rig.offlineCanvas;
   rig.offlinePopUp->attachedButton = rig.offlineClaim;
@@ -235,7 +235,7 @@ void BuildEndScreen(Node* hud, const HudRigSettings& settings, HudRig& rig) {
   // The older, single-purpose power element: a quick buy of the next power level.
   Engine::TextLabel* powerCaption = nullptr;
   Engine::Button* powerButton = Ui::ButtonNode("PowerElement", window, Place::At({0.5f, 1}, {0, -164}, {330, 44}),
-                                               Color(0.3f, 0.34f, 0.46f, 1.0f), "", 1, &powerCaption);
+                                               Ui::Palette::Quiet, "", 1, &powerCaption);
   Ui::Label("Caption", &powerButton->GetNode(), {{0, 0}, {0.5f, 1}, {0, 0.5f}, {14, 0}, {-14, 0}}, "Quick power", 22,
             Color::White(), Engine::TextAnchor::MiddleLeft);
   auto* power = powerButton->GetNode().AddComponent<Digging::DiggingPowerLevelUpUI>();
@@ -247,7 +247,7 @@ void BuildEndScreen(Node* hud, const HudRigSettings& settings, HudRig& rig) {
 
   rig.upgrades[0] = BuildUpgradeButton(window, StatUpgradeButton::Stat::Power, "Power", -215, Color(0.78f, 0.38f, 0.16f, 1.0f));
   rig.upgrades[1] = BuildUpgradeButton(window, StatUpgradeButton::Stat::Energy, "Energy", 0, Color(0.2f, 0.6f, 0.3f, 1.0f));
-  rig.upgrades[2] = BuildUpgradeButton(window, StatUpgradeButton::Stat::Offline, "Offline", 215, Color(0.3f, 0.4f, 0.8f, 1.0f));
+  rig.upgrades[2] = BuildUpgradeButton(window, StatUpgradeButton::Stat::Offline, "Offline", 215, Ui::Palette::Blue);
 
   // A way to the game's help page, opened in the browser.
   Engine::TextLabel* help = Ui::Label("HelpLink", layer, Place::At({0, 0}, {24, 16}, {360, 30}),
@@ -273,12 +273,12 @@ void BuildLevelEndControls(const HudRigSettings& settings, HudRig& rig) {
   Engine::Canvas* canvas = Ui::ScreenCanvas("LevelEndCanvas", 50);
   Node* root = &canvas->GetNode();
   rig.continueButton = Ui::ButtonNode("ContinueButton", root, Place::At(BottomCentre, {130, 110}, {240, 76}),
-                                      Color(0.22f, 0.7f, 0.32f, 1.0f), "Continue", 34);
+                                      Ui::Palette::Go, "Continue", 34);
   auto* load = rig.continueButton->GetNode().AddComponent<Digging::LoadLevelButton>();
   load->attachedButton = rig.continueButton;
   load->sceneName = settings.nextScene;
   rig.upgradesButton = Ui::ButtonNode("UpgradesButton", root, Place::At(BottomCentre, {-130, 110}, {240, 76}),
-                                      Color(0.3f, 0.4f, 0.8f, 1.0f), "Upgrades", 34);
+                                      Ui::Palette::Blue, "Upgrades", 34);
   rig.endControls = root->AddComponent<LevelEndControls>();
   rig.endControls->countDownTimer = settings.timer;
   rig.endControls->diggingSpots = settings.spots;

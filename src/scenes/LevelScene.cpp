@@ -34,6 +34,7 @@
 #include "scenes/LightingRig.h"
 #include "scenes/PursuerRig.h"
 #include "scenes/RunningTrailRig.h"
+#include "scenes/ServicesRig.h"
 #include "scenes/TestOverlayRig.h"
 #include "scenes/TimerRig.h"
 #include "scenes/TreasureRig.h"
@@ -113,6 +114,7 @@ void BuildLevelScene(Engine::Scene&) {
                                   .character = character.character,
                                   .camera = character.camera,
                                   .nextScene = LevelSceneName});
+  const ServicesRig services = BuildServicesRig({.spots = digging.spots, .timer = timer});
   const JoystickRig joystick = BuildJoystick();
   BuildEventSystem();
   BuildTestOverlayRig();
@@ -137,7 +139,14 @@ void BuildLevelScene(Engine::Scene&) {
                          .endCanvas = hud.endCanvas,
                          .upgrades = {hud.upgrades[0], hud.upgrades[1], hud.upgrades[2]},
                          .continueButton = hud.continueButton,
-                         .upgradesButton = hud.upgradesButton};
+                         .upgradesButton = hud.upgradesButton,
+                         .consentCanvas = services.consentCanvas,
+                         .consentAccept = services.consentAccept,
+                         .rateCanvas = services.rateCanvas,
+                         .rateStars = {services.rateStars[0], services.rateStars[1], services.rateStars[2],
+                                       services.rateStars[3], services.rateStars[4]},
+                         .rateButton = services.rateButton,
+                         .rateClose = services.rateClose};
 }
 
 const LevelRig& CurrentLevel() { return Published(); }

@@ -2,8 +2,9 @@
 // "Level" (build index 0), composed from rigs: the island (IslandRig), the character
 // (CharacterRig), the digging loop (DiggingRig), the treasure (TreasureRig), the timer
 // (TimerRig), day or night with its torches (LightingRig), the night's pursuer (PursuerRig), the
-// hint markers and treasure guides (HintRig), the HUD and its screens (HudRig) and the joystick
-// with its event system (JoystickRig). Values come from
+// hint markers and treasure guides (HintRig), the HUD and its screens (HudRig), the consent gate,
+// analytics and rate-the-game pop-up (ServicesRig) and the joystick with its event system
+// (JoystickRig). Values come from
 // LevelAssets::Current(). The pieces a tool drives (the autopilot, tests, benchmarks) are
 // published as the LevelRig of the level last built.
 #include <array>
@@ -70,6 +71,14 @@ struct LevelRig {
   std::array<Engine::Ref<StatUpgradeButton>, 3> upgrades;
   Engine::Ref<Engine::Button> continueButton;
   Engine::Ref<Engine::Button> upgradesButton;
+  // The consent gate and its accept button; the rate pop-up, its stars (one star first), its
+  // rate and close buttons (ServicesRig).
+  Engine::Ref<Engine::Canvas> consentCanvas;
+  Engine::Ref<Engine::Button> consentAccept;
+  Engine::Ref<Engine::Canvas> rateCanvas;
+  std::array<Engine::Ref<Engine::Button>, 5> rateStars;
+  Engine::Ref<Engine::Button> rateButton;
+  Engine::Ref<Engine::Button> rateClose;
 };
 
 void BuildLevelScene(Engine::Scene& scene);

@@ -10,6 +10,8 @@
 #include "game/digging/LoadLevelButton.h"
 #include "scenes/JoystickRig.h"
 #include "scenes/LevelScene.h"
+#include "scenes/MenuRewardsRig.h"
+#include "sdk/rewards/RewardCalendar.h"
 
 namespace Delvon::Scenes {
 
@@ -17,6 +19,11 @@ using Engine::Node;
 using Engine::Vector2;
 
 namespace {
+
+MenuRig& Published() {
+  static MenuRig rig;
+  return rig;
+}
 
 Engine::RectTransform* Place(Node* node, Vector2 anchor, Vector2 position, Vector2 size) {
   auto* rect = node->AddComponent<Engine::RectTransform>();
@@ -62,7 +69,16 @@ void BuildMainMenuScene(Engine::Scene&) {
   loader->attachedButton = button;
   loader->sceneName = LevelSceneName;
 
+  const MenuRewardsRig rewards = BuildMenuRewardsRig(*canvasNode);
   BuildEventSystem();
+  Published() = MenuRig{.play = button,
+                        .calendar = rewards.calendar,
+                        .calendarCanvas = rewards.calendarCanvas,
+                        .claim = rewards.claim,
+                        .closeReward = rewards.closeReward,
+                        .closeCalendar = rewards.closeCalendar};
 }
+
+const MenuRig& CurrentMenu() { return Published(); }
 
 }  // namespace Delvon::Scenes

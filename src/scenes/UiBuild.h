@@ -17,6 +17,16 @@ class RectTransform;
 
 namespace Delvon::Scenes::Ui {
 
+// The screens' shared colours.
+namespace Palette {
+inline const Engine::Color Window{0.10f, 0.14f, 0.22f, 0.97f};  // a window over the game
+inline const Engine::Color Dim{0.0f, 0.0f, 0.0f, 0.55f};        // the game behind a window
+inline const Engine::Color Gold{1.0f, 0.82f, 0.25f, 1.0f};      // coins and stars
+inline const Engine::Color Go{0.22f, 0.7f, 0.32f, 1.0f};        // claim, accept, continue
+inline const Engine::Color Quiet{0.3f, 0.34f, 0.46f, 1.0f};     // close, later, not now
+inline const Engine::Color Blue{0.3f, 0.4f, 0.8f, 1.0f};        // the second choice
+}  // namespace Palette
+
 // Where a rectangle sits in its parent: anchors, its pivot, the pivot's offset and its size
 // (added to the anchors' span, so a stretched rectangle with size 0 fills it).
 struct Place {

@@ -70,7 +70,7 @@ TEST_F(HeadlessPlay, SameSeedAndClockPrintTheSameLevelsAndTheNextRunReadsTheSave
   const auto lines = Lines(first.out);
   ASSERT_EQ(lines.size(), 2u);
   for (const char* member : {"level", "end", "spots_dug", "spots_total", "coins", "lifetime_coins",
-                             "offline_claimed", "island_level", "power", "energy_max", "time_remaining",
+                             "offline_claimed", "daily_claimed", "island_level", "power", "energy_max", "time_remaining",
                              "frames", "night", "caught", "upgrades"})
     EXPECT_TRUE(lines[0].contains(member)) << member;
   for (const char* stat : {"power", "energy", "offline"}) EXPECT_TRUE(lines[0]["upgrades"].contains(stat)) << stat;
@@ -87,6 +87,25 @@ TEST_F(HeadlessPlay, SameSeedAndClockPrintTheSameLevelsAndTheNextRunReadsTheSave
   ASSERT_EQ(nextLines.size(), 1u);
   EXPECT_GT(nextLines[0]["lifetime_coins"].get<int>(), lines[1]["lifetime_coins"].get<int>())
       << "the wallet carried over from the saved run";
+}
+
+// From the menu the autopilot claims the calendar's prize before the first level; the services
+// started behind the accepted privacy gate record the levels in the data folder.
+TEST_F(HeadlessPlay, FromTheMenuTheDailyPrizeIsClaimedAndTheLevelsAreRecorded) {
+  const auto run = DelvonTesting::RunDelvon(
+      "play --headless --from-menu --levels 2 --seed 1 --clock 2026-06-01T10:00:00 --data-dir '" +
+          (folder / "data").string() + "'",
+      folder);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["daily_claimed"], 50);
+  EXPECT_EQ(lines[1]["daily_claimed"], 0);
+  EXPECT_GE(lines[0]["lifetime_coins"].get<int>(), 50);
+  std::ifstream analytics(folder / "data" / "analytics.jsonl");
+  std::string text((std::istreambuf_iterator<char>(analytics)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find(R"("name":"initialize")"), std::string::npos);
+  EXPECT_NE(text.find(R"("name":"check_dependencies")"), std::string::npos);
 }
 
 // Ten seeded levels hold days and nights and repeat exactly; a catch by the night's pursuer ends

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdint>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -193,6 +194,45 @@ TEST(CellularAutomata, AnyPassCountGivesThePlainPassesGridAndStopsOnceTheGridRep
       EXPECT_LT(computed, Far) << "kept running passes that repeat a grid";
     }
   }
+}
+
+// The working bit grids are kept between calls, per thread: grids of other shapes after each
+// other, the same shape again with other cells, and grids smoothed at the same time on two
+// threads must each come out as the plain passes make them. The large one is written back with
+// streaming stores (more than 4M cells, lines 16-byte aligned), the others with plain ones.
+TEST(CellularAutomata, KeptWorkingGridsNeverLeakIntoTheNextCallOrAnotherThread) {
+  Engine::LogCapture quiet;
+  const auto check = [](const CellGrid& start, int threshold, int passes) {
+    CellGrid expected = start;
+    for (int i = 0; i < passes; ++i) expected = ReferencePass(expected, threshold);
+    CellGrid grid = start;
+    CellularAutomata{threshold, passes}.Apply(grid);
+    return grid == expected;
+  };
+  // Tall enough for the streaming stores, and 4 cells past a 64-bit word.
+  EXPECT_TRUE(check(RandomGrid(4, 1048580, 1u, 50), 4, 1)) << "4 x 1048580";
+  const int shapes[][2] = {{9, 130}, {9, 130}, {130, 9}, {8, 64}, {8, 63}, {1, 1}, {9, 130}};
+  uint32_t seed = 10;
+  for (const auto& shape : shapes) {
+    EXPECT_TRUE(check(RandomGrid(shape[0], shape[1], ++seed, 55), 4, 2))
+        << shape[0] << " x " << shape[1] << " seed " << seed;
+  }
+
+  bool results[2] = {false, false};
+  const auto run = [&](int which) {
+    bool all = true;
+    for (int i = 0; i < 20; ++i) {
+      const int width = which == 0 ? 31 : 64, height = which == 0 ? 77 : 129;
+      all = check(RandomGrid(width, height, 100u * static_cast<uint32_t>(which) + i, 50), 4,
+                  1 + i % 3) && all;
+    }
+    results[which] = all;
+  };
+  std::thread other(run, 1);
+  run(0);
+  other.join();
+  EXPECT_TRUE(results[0]);
+  EXPECT_TRUE(results[1]);
 }
 
 }  // namespace

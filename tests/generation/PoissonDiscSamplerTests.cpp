@@ -117,6 +117,26 @@ TEST(PoissonDiscSampler, GivesTheSamePointsAndStateAsThePlainAlgorithm) {
   }
 }
 
+// Many seeds on a region small enough for the plain algorithm, with 8 and 30 attempts: points
+// right beside the region's edges and corners, and accepted candidates whose nearest points sit
+// in every ring of the block around them.
+TEST(PoissonDiscSampler, GivesThePlainAlgorithmsPointsForManySeeds) {
+  for (const int attempts : {8, 30}) {
+    for (uint32_t seed = 1; seed <= 24; ++seed) {
+      SCOPED_TRACE(testing::Message() << "seed " << seed << " attempts " << attempts);
+      const Vector2 region{37.0f + static_cast<float>(seed % 5), 29.5f};
+      std::vector<Vector2> expected;
+      XorShift32 referenceState = XorShift32::FromSeed(seed);
+      ReferenceGeneratePoints(1.0f, region, expected, referenceState, attempts);
+      std::vector<Vector2> points;
+      XorShift32 prng = XorShift32::FromSeed(seed);
+      PoissonDiscSampler::GeneratePoints(1.0f, region, points, prng, attempts);
+      ASSERT_EQ(points, expected);
+      ASSERT_EQ(prng.state, referenceState.state);
+    }
+  }
+}
+
 TEST(PoissonDiscSampler, RegionSmallerThanTheRadiusStillReceivesPoints) {
   // The start (0.75, 3) lies outside; candidates reach down to y = 3 - 2r < 0.
   const std::vector<Vector2> points = Generate(2.0f, {1.5f, 1.5f}, 12345u);

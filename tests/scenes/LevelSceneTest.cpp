@@ -66,6 +66,7 @@ class LevelScene : public ::testing::Test {
     Engine::Random::InitState(1);
     Engine::WallClock::StartAt(*Engine::WallClock::ParseIso("2026-06-01T10:00:00"));
     std::vector<LevelResult> results;
+    AcceptedPrivacyPolicyEarlier();
     Engine::HeadlessHost host({.dataFolder = folder});
     EXPECT_TRUE(host.Start());
     AutoplaySession session;
@@ -81,6 +82,13 @@ class LevelScene : public ::testing::Test {
     host.Quit();
     Engine::WallClock::ResetSource();
     return results;
+  }
+
+  // A player who accepted the privacy policy in an earlier run: levels start without the gate,
+  // so the levels played are those of the seed alone.
+  void AcceptedPrivacyPolicyEarlier() const {
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "preferences.json") << R"({"PrivacyPolicySave": "{\"PrivacyPolicyAccepted\":true}"})";
   }
 
   std::filesystem::path folder;

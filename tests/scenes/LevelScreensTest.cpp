@@ -58,6 +58,9 @@ class LevelScreens : public ::testing::Test {
     host.emplace(Engine::HeadlessHostOptions{.dataFolder = folder});
     ASSERT_TRUE(host->Start());
     host->Frame();
+    // On a first start the privacy gate holds the level still until it is accepted.
+    if (GateUp()) Tap(CurrentLevel().consentAccept);
+    ASSERT_FALSE(GateUp());
   }
 
   // A finger's tap on the middle of a button: down in one frame, up in the next.
@@ -75,6 +78,10 @@ class LevelScreens : public ::testing::Test {
 
   static bool Shown(const Engine::Ref<Engine::Button>& button) {
     return button && button->GetNode().IsActiveInHierarchy();
+  }
+  static bool GateUp() {
+    const auto& gate = CurrentLevel().consentCanvas;
+    return gate && gate->IsEnabled() && gate->GetNode().IsActiveInHierarchy();
   }
   static bool EndScreenOpen() { return CurrentLevel().endCanvas && CurrentLevel().endCanvas->IsEnabled(); }
 

@@ -104,13 +104,16 @@ class Chaos : public ::testing::Test {
   fs::path folder;
 };
 
-TEST_F(Chaos, ASeedRepeatsTheRunAndEveryLevelEndsForAKnownReason) {
+// Two seeds of twenty levels, side by side, each played twice.
+class ChaosSeeds : public Chaos, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(ChaosSeeds, ASeedRepeatsTheRunAndEveryLevelEndsForAKnownReason) {
   std::vector<std::string> first, second;
-  const auto failure = Run(folder / "a", 5, 40, &first);
+  const auto failure = Run(folder / "a", GetParam(), 20, &first);
   ASSERT_FALSE(failure) << "level " << failure->level << ", frame " << failure->frame << ": "
                         << failure->invariant;
-  ASSERT_EQ(first.size(), 40u);
-  EXPECT_FALSE(Run(folder / "b", 5, 40, &second));
+  ASSERT_EQ(first.size(), 20u);
+  EXPECT_FALSE(Run(folder / "b", GetParam(), 20, &second));
   EXPECT_EQ(first, second);
 
   int level = 0;
@@ -123,6 +126,8 @@ TEST_F(Chaos, ASeedRepeatsTheRunAndEveryLevelEndsForAKnownReason) {
     EXPECT_EQ(line.rfind("{\"level\":" + std::to_string(++level) + ",", 0), 0u) << line;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ChaosSeeds, ::testing::Values(5u, 6u));
 
 TEST_F(Chaos, EachPlantedLeakIsCaughtByTheInvariantItBreaks) {
   struct Case {

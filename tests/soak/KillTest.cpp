@@ -40,7 +40,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int Kills = 200;
+// 200 kills in all, in four chains side by side, each against a data folder of its own.
+constexpr int Chains = 4;
+constexpr int Kills = 50;  // per chain
 
 std::optional<std::string> ReadAll(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -112,7 +114,7 @@ Records Read(const fs::path& data) {
   return records;
 }
 
-class KillDuringSaves : public ::testing::Test {
+class KillDuringSaves : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
     folder = DelvonTesting::MakeTempFolder("delvon-kill");
@@ -124,21 +126,22 @@ class KillDuringSaves : public ::testing::Test {
   fs::path folder, data;
 };
 
-TEST_F(KillDuringSaves, EveryRecordStaysWholeAndNothingSavedIsLost) {
+TEST_P(KillDuringSaves, EveryRecordStaysWholeAndNothingSavedIsLost) {
+  const int chain = GetParam();
   using Delvon::Digging::DiggingLevelProgress;
   using Delvon::GameData::PlayerTreasure;
   const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   ASSERT_GE(watch, 0);
   ASSERT_GE(inotify_add_watch(watch, data.c_str(), IN_CREATE), 0);
 
-  std::mt19937 random(20260101);
+  std::mt19937 random(20260101 + static_cast<unsigned>(chain));
   int lifetimeCoins = 0, islandLevel = 0;
   int changed = 0, interrupted = 0;
   Records before = Read(data);
   for (int kill = 0; kill < Kills; ++kill) {
     SCOPED_TRACE("kill " + std::to_string(kill + 1));
     const pid_t pid = Spawn({DELVON_BINARY, "play", "--headless", "--chaos", "--levels", "100000",
-                             "--seed", std::to_string(kill + 1), "--data-dir", data.string()});
+                             "--seed", std::to_string(chain * Kills + kill + 1), "--data-dir", data.string()});
     ASSERT_GT(pid, 0);
     // Into a save: right as one begins (half the time), or up to a couple of milliseconds on.
     const bool running = AwaitSaves(watch, pid, 1 + static_cast<int>(random() % 12));
@@ -195,5 +198,7 @@ TEST_F(KillDuringSaves, EveryRecordStaysWholeAndNothingSavedIsLost) {
   EXPECT_GT(changed, 0) << "the records never changed between kills: nothing was tested";
   EXPECT_GT(interrupted, 0) << "no kill landed inside a save: nothing was tested";
 }
+
+INSTANTIATE_TEST_SUITE_P(Chains, KillDuringSaves, ::testing::Range(0, Chains));
 
 }  // namespace

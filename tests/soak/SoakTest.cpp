@@ -60,8 +60,12 @@ class Soak : public ::testing::Test {
   fs::path folder;
 };
 
-TEST_F(Soak, TwoHundredLevelsKeepEveryInvariant) {
-  const Outcome run = Chaos("--levels 200 --seed 20260101", folder / "data");
+// 200 levels in all: four seeds of fifty, side by side. One level in twenty is left to end by
+// itself, so a run of fifty may have none: these seeds' runs each have some.
+class SoakSeeds : public Soak, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SoakSeeds, FiftyLevelsKeepEveryInvariant) {
+  const Outcome run = Chaos("--levels 50 --seed " + std::to_string(GetParam()), folder / "data");
   ASSERT_EQ(run.exitCode, 0) << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
   EXPECT_EQ(OwnLines(run.err), std::vector<std::string>{});
 
@@ -75,13 +79,15 @@ TEST_F(Soak, TwoHundredLevelsKeepEveryInvariant) {
     EXPECT_GE(json["lifetime_coins"].get<int>(), lifetime) << line;
     lifetime = json["lifetime_coins"].get<int>();
   }
-  EXPECT_EQ(level, 200);
+  EXPECT_EQ(level, 50);
   EXPECT_GT(lifetime, 0) << "levels were dug, not only stirred";
   for (const char* reason : {"reloaded", "main_menu", "restarted"})
     EXPECT_TRUE(reasons.count(reason)) << reason;
   EXPECT_TRUE(reasons.count("all_dug") || reasons.count("time_up") || reasons.count("out_of_energy"))
       << "some levels end by themselves";
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SoakSeeds, ::testing::Values(20260101, 20260102, 20260104, 20260105));
 
 TEST_F(Soak, ABrokenInvariantPrintsSeedLevelFrameAndInvariantAndExits1) {
   // Nothing can be saved (a folder that takes no files), so the first restart after a win

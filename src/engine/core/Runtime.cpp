@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/gui/Gui.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/PreferencesStore.h"
 #include "engine/platform/Input.h"
 #include "engine/tween/Tween.h"
 
@@ -66,6 +67,9 @@ bool BeginRun() {
   World::Clear();
   Tweens::Clear();
   State().physicsTime = 0;
+  // A run reads the preferences from disk, as a new process does: what an earlier run of this
+  // process left unflushed is gone, like a killed app's.
+  PreferencesStore::Reload();
   Hooks::RunStaticResets();
   Hooks::RunLoadTime();
   return true;

@@ -2,8 +2,12 @@
 
 #include "engine/math/Format.h"
 
-void DailyRewardElement::OnCreated() {
-  if (background != nullptr) createdColor = background->color;
+void DailyRewardElement::OnCreated() { KeepCreatedColor(); }
+
+void DailyRewardElement::KeepCreatedColor() {
+  if (createdColorKept || background == nullptr) return;
+  createdColor = background->color;
+  createdColorKept = true;
 }
 
 std::string DailyRewardElement::RewardText(const Sdk::Rewards::Prize& prize, bool showName) {
@@ -19,5 +23,6 @@ void DailyRewardElement::Initialize() {
 
 void DailyRewardElement::Refresh() {
   if (background == nullptr) return;
+  KeepCreatedColor();
   background->color = state == State::Unavailable ? createdColor : claimColor;
 }

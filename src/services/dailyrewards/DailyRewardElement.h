@@ -1,6 +1,9 @@
 #pragma once
 // One day of the calendar window: its day, its prize and whether it is due, not yet due or
-// claimed. Initialise writes the texts and the picture once; Refresh colours the background.
+// claimed. Initialise writes the texts and the picture once; Refresh colours the background: the
+// claim colour, or the colour the background had before the first refresh. (Days copied into a
+// hidden window are created only when it is first shown, after their first refresh, so the
+// background's own colour is kept by whichever comes first.)
 #include <cstdint>
 
 #include "engine/canvas/Image.h"
@@ -33,5 +36,8 @@ class DailyRewardElement : public Engine::Component {
   static std::string RewardText(const Sdk::Rewards::Prize& prize, bool showName);
 
  private:
+  void KeepCreatedColor();
+
   Engine::Color createdColor{1.0f, 1.0f, 1.0f, 1.0f};
+  bool createdColorKept = false;
 };

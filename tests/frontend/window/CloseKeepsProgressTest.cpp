@@ -1,6 +1,7 @@
 // A window run that digs out its island and then closes keeps what it earned: the real program,
 // a one-spot level, the autopilot, and the records read back from the data folder afterwards.
-// The window never loses focus here, so only the quit path can have saved them.
+// The window never loses focus here, so only the quit path can have saved them. The picture is
+// not looked at, so the window is small: the software renderer's fill is most of a frame.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -39,7 +40,7 @@ TEST(CloseKeepsProgress, AnIslandDugOutInTheWindowIsStillWonAfterClosingIt) {
   const std::string command = "DELVON_ASSETS='" + assets.string() + "' '" + DELVON_EXECUTABLE +
                               "' --data-dir '" + data.string() + "' play --screenshot '" +
                               (folder / "shot.png").string() +
-                              "' --frames 420 --autopilot --seed 1 --clock 2026-06-01T10:00:00";
+                              "' --size 320x200 --frames 320 --autopilot --seed 1 --clock 2026-06-01T10:00:00";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
   const nlohmann::json digging = ReadJson(data / "DiggingLevelSave.json");

@@ -179,38 +179,49 @@ class PlaySmokeTest : public ::testing::Test {
   Expected expected;
 };
 
-TEST_F(PlaySmokeTest, ThePictureIsNotBlankAndShowsTheJoystick) {
+// One run of the program for all three checks: each run renders every frame in software, so a
+// run per check would triple the test's cost for the same picture.
+TEST_F(PlaySmokeTest, ThePictureShowsTheJoystickTheCharacterAndTheIsland) {
   ASSERT_EQ(png->Width(), 1280);
   ASSERT_EQ(png->Height(), 720);
-  std::set<int> colours;
-  for (int y = 0; y < 720; y += 8)
-    for (int x = 0; x < 1280; x += 8) {
-      const Rgb c = png->At(x, y);
-      colours.insert((c.r >> 3) << 10 | (c.g >> 3) << 5 | (c.b >> 3));
+  {
+    SCOPED_TRACE("the picture is not blank and shows the joystick");
+    std::set<int> colours;
+    for (int y = 0; y < 720; y += 8)
+      for (int x = 0; x < 1280; x += 8) {
+        const Rgb c = png->At(x, y);
+        colours.insert((c.r >> 3) << 10 | (c.g >> 3) << 5 | (c.b >> 3));
+      }
+    EXPECT_GT(colours.size(), 8u);
+    EXPECT_TRUE(expected.knob.has_value()) << "the first scene has no joystick knob";
+    if (expected.knob) {
+      // The knob is drawn brighter than anything around it on the screen's edge.
+      EXPECT_GT(png->AtScreen(*expected.knob).Brightness(), 3 * 200);
+      EXPECT_GT(png->AtScreen(*expected.knob).Brightness(), png->AtScreen({5, 5}).Brightness() + 60);
     }
-  EXPECT_GT(colours.size(), 8u);
-  ASSERT_TRUE(expected.knob.has_value()) << "the first scene has no joystick knob";
-  // The knob is drawn brighter than anything around it on the screen's edge.
-  EXPECT_GT(png->AtScreen(*expected.knob).Brightness(), 3 * 200);
-  EXPECT_GT(png->AtScreen(*expected.knob).Brightness(), png->AtScreen({5, 5}).Brightness() + 60);
-}
-
-TEST_F(PlaySmokeTest, TheCharacterIsWhereTheSceneStandsIt) {
-  if (expected.characterColors.empty()) GTEST_SKIP() << "the first scene gives the character no model yet";
-  ASSERT_TRUE(expected.character.has_value()) << "the character is off screen";
-  const Rgb pixel = png->AtScreen(*expected.character);
-  EXPECT_TRUE(LooksLikeOneOf(pixel, expected.characterColors))
-      << "at " << expected.character->x << ", " << expected.character->y << ": " << pixel.r << " " << pixel.g
-      << " " << pixel.b;
-}
-
-TEST_F(PlaySmokeTest, TheIslandIsWhereTheSceneLaysItOut) {
-  if (expected.landColors.empty()) GTEST_SKIP() << "the first scene gives the island no model yet";
-  ASSERT_TRUE(expected.land.has_value()) << "no island part on screen";
-  const Rgb pixel = png->AtScreen(*expected.land);
-  EXPECT_TRUE(LooksLikeOneOf(pixel, expected.landColors))
-      << "at " << expected.land->x << ", " << expected.land->y << ": " << pixel.r << " " << pixel.g << " "
-      << pixel.b;
+  }
+  {
+    SCOPED_TRACE("the character is where the scene stands it");
+    EXPECT_FALSE(expected.characterColors.empty()) << "the first scene gives the character no model";
+    EXPECT_TRUE(expected.character.has_value()) << "the character is off screen";
+    if (!expected.characterColors.empty() && expected.character) {
+      const Rgb pixel = png->AtScreen(*expected.character);
+      EXPECT_TRUE(LooksLikeOneOf(pixel, expected.characterColors))
+          << "at " << expected.character->x << ", " << expected.character->y << ": " << pixel.r << " "
+          << pixel.g << " " << pixel.b;
+    }
+  }
+  {
+    SCOPED_TRACE("the island is where the scene lays it out");
+    EXPECT_FALSE(expected.landColors.empty()) << "the first scene gives the island no model";
+    EXPECT_TRUE(expected.land.has_value()) << "no island part on screen";
+    if (!expected.landColors.empty() && expected.land) {
+      const Rgb pixel = png->AtScreen(*expected.land);
+      EXPECT_TRUE(LooksLikeOneOf(pixel, expected.landColors))
+          << "at " << expected.land->x << ", " << expected.land->y << ": " << pixel.r << " " << pixel.g
+          << " " << pixel.b;
+    }
+  }
 }
 
 }  // namespace

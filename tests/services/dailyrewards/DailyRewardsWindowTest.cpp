@@ -55,6 +55,8 @@ TEST_F(DailyRewardsWindowTest, ADuePrizeOpensTheWindowAndTheClaimPaysCoinsOnce) 
   EXPECT_EQ(window->dailyRewardsUI[0]->textReward->text, "50 Coins");
   EXPECT_EQ(window->textTimeDue->text, "You can claim your reward!");
   EXPECT_EQ(ElementsIn(DailyRewardElement::State::Available), 1);
+  // The days are copied into the hidden window and refreshed before it first shows them.
+  EXPECT_EQ(window->dailyRewardsUI[1]->background->color.r, 0.2f) << "a day not yet due keeps its own colour";
 
   int changes = 0;
   auto watch = PlayerTreasure::coinCountChanged.Subscribe([&](int) { ++changes; });
