@@ -36,6 +36,8 @@
 #include "scenes/ConsoleRegistration.h"
 #include "scenes/GameRegistration.h"
 #include "scenes/LevelAssets.h"
+#include "scenes/LevelScene.h"
+#include "engine/canvas/Canvas.h"
 #include "ui/screens/TreasureGuiderUI.h"
 
 namespace {
@@ -63,6 +65,18 @@ class ConsoleTabs : public ::testing::Test {
     host.emplace(Engine::HeadlessHostOptions{.dataFolder = folder});
     ASSERT_TRUE(host->Start());
     host->Frame();
+    // A first start shows the privacy gate over the level; accept it as a player would.
+    const auto& gate = Delvon::Scenes::CurrentLevel().consentCanvas;
+    if (gate && gate->IsEnabled() && gate->GetNode().IsActiveInHierarchy()) {
+      const auto& accept = Delvon::Scenes::CurrentLevel().consentAccept;
+      ASSERT_TRUE(accept);
+      const Vector2 at = accept->GetNode().GetComponent<Engine::RectTransform>()->ScreenRect().Center();
+      host->TouchDown(7, at);
+      host->Frame();
+      host->TouchUp(7, at);
+      host->Frames(3);
+      ASSERT_FALSE(gate->IsEnabled() && gate->GetNode().IsActiveInHierarchy());
+    }
   }
   void TearDown() override {
     host.reset();
