@@ -18,6 +18,7 @@
 #include "devconsole/GuiGroup.h"
 #include "devconsole/Toggle.h"
 #include "engine/canvas/Button.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/EventSystem.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Find.h"
@@ -37,7 +38,6 @@
 #include "scenes/GameRegistration.h"
 #include "scenes/LevelAssets.h"
 #include "scenes/LevelScene.h"
-#include "engine/canvas/Canvas.h"
 #include "ui/screens/TreasureGuiderUI.h"
 
 namespace {
