@@ -70,6 +70,7 @@ TEST(ConsoleWindow, F2OpensTheConsoleOverTheLevelAndItsButtonsAct) {
   int coinsBefore = -1, coinsAfter = -1;
   bool openedByKey = false;
   std::optional<Engine::Vector2> button;
+  std::optional<Engine::Vector2> close;
   options.beforeFrame = [&] {
     ++frame;
     if (frame == 5) PushKey(SDLK_F2, true);
@@ -84,6 +85,7 @@ TEST(ConsoleWindow, F2OpensTheConsoleOverTheLevelAndItsButtonsAct) {
     if (frame == 8) {
       openedByKey = DevelopmentConsole::IsActive();
       button = TextCenter("Add 100 coins");
+      close = TextCenter("X");
     }
     if (frame == 20) coinsAfter = Delvon::GameData::PlayerTreasure::GetCoinCount();
   };
@@ -94,10 +96,12 @@ TEST(ConsoleWindow, F2OpensTheConsoleOverTheLevelAndItsButtonsAct) {
 
   const WindowTesting::Png shot(folder / "console.png");
   ASSERT_TRUE(shot.Loaded());
-  // The close button: a red square at the right end of the tab row.
-  const WindowTesting::Rgb close = shot.At(shot.Width() - 12, 40);
-  EXPECT_GT(close.r, close.g + 80);
-  EXPECT_GT(close.r, close.b + 80);
+  // The close button: a red square at the right end of the tab row, beside its "X".
+  ASSERT_TRUE(close);
+  EXPECT_GT(close->x, shot.Width() - 60);
+  const WindowTesting::Rgb red = shot.At(static_cast<int>(close->x) + 10, static_cast<int>(close->y));
+  EXPECT_GT(red.r, red.g + 80);
+  EXPECT_GT(red.r, red.b + 80);
 }
 
 }  // namespace
