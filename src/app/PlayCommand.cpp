@@ -9,6 +9,8 @@
 #include <optional>
 #include <utility>
 
+#include "devconsole/DevelopmentConsole.h"
+#include "engine/core/Hooks.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/WallClock.h"
@@ -61,6 +63,9 @@ CLI::App* AddPlayCommand(CLI::App& app, PlayOptions& options) {
       play->add_flag("--headless", options.headless,
                      "No window: the autopilot plays, one JSON line per finished level on stdout");
   headless->excludes(screenshot)->excludes(autopilot)->excludes(size);
+  play->add_flag("--open-console", options.openConsole,
+                 "Show the tuning console from the first frame (F2, or three fingers held, toggle it)")
+      ->excludes(headless);
   play->add_option("--levels", options.levels, "Levels to play headless (default 1)")
       ->type_name("N")
       ->check(CLI::Range(1, 100000))
@@ -125,6 +130,9 @@ int RunPlay(const PlayOptions& options, const std::string& dataDir) {
     Scenes::UseSimulatedAds({.fillRate = options.adsFillRate,
                              .latencyMs = options.adsLatencyMs,
                              .seed = options.seed.value_or(1)});
+  // After the console's own after-load hook, so the console exists when it is shown.
+  if (options.openConsole)
+    Engine::Hooks::AddAfterLoad([] { Corvane::Development::Console::DevelopmentConsole::SetActive(true); });
   if (!options.clock.empty()) Engine::WallClock::StartAt(*Engine::WallClock::ParseIso(options.clock));
   Engine::Random::InitState(options.seed ? *options.seed
                                          : static_cast<uint32_t>(Engine::WallClock::Now()));

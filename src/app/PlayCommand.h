@@ -2,7 +2,7 @@
 // `delvon play`: the game in a window, and `--screenshot` pictures of it (with `--autopilot` the
 // scripted finger of the headless autoplay plays, so a picture can show a dig in progress);
 // `--headless` plays the same game without a window (see HeadlessPlay.h), `--chaos` soaks it with
-// random input and app events.
+// random input and app events. `--open-console` shows the tuning console from the first frame.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,6 +29,7 @@ struct PlayOptions {
   bool ads = false;
   double adsFillRate = 1.0;  // share of ad loads that fill
   int adsLatencyMs = 800;    // how long an ad load takes
+  bool openConsole = false;  // the tuning console is shown from the first frame (F2 toggles it)
 };
 
 // Adds the `play` subcommand to `app`; its options fill `options` when parsed.

@@ -10,6 +10,7 @@
 #include "engine/platform/Input.h"
 #include "engine/text/TextMetrics.h"
 #include "frontend/Gl.h"
+#include "frontend/GuiRenderer.h"
 #include "frontend/SpriteLibrary.h"
 
 namespace Engine::Frontend {
@@ -89,7 +90,8 @@ ImFont* UiRenderer::FontFor(float pixelSize) const {
   return fonts[2];
 }
 
-void UiRenderer::Render(const UiDrawList& ui, int pixelWidth, int pixelHeight, float deltaSeconds) {
+void UiRenderer::Render(const UiDrawList& ui, int pixelWidth, int pixelHeight, float deltaSeconds,
+                        const GuiDrawList* gui) {
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ImVec2(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
   io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
@@ -113,6 +115,7 @@ void UiRenderer::Render(const UiDrawList& ui, int pixelWidth, int pixelHeight, f
       DrawText(draw, command);
     }
   }
+  if (gui) DrawGuiList(draw, *gui, *this, *sprites);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/canvas/UiDrawList.h"
+#include "engine/gui/GuiDrawList.h"
 
 struct ImFont;
 struct ImDrawList;
@@ -27,7 +28,9 @@ class UiRenderer {
   // sets up the GPU side; false (reason in `error`) when it cannot. Shapes take their pictures
   // from `sprites`, which must outlive the renderer.
   bool Initialize(const std::filesystem::path& assets, SpriteLibrary& sprites, std::string* error);
-  void Render(const UiDrawList& list, int pixelWidth, int pixelHeight, float deltaSeconds);
+  // The immediate-mode GUI's list, when given, is drawn over the canvases (GuiRenderer.h).
+  void Render(const UiDrawList& list, int pixelWidth, int pixelHeight, float deltaSeconds,
+              const GuiDrawList* gui = nullptr);
 
   // The loaded font closest above a pixel size.
   ImFont* FontFor(float pixelSize) const;

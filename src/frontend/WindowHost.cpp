@@ -155,7 +155,7 @@ void WindowHost::RenderFrame() {
   r.packetBuilder.Build(r.packet, r.metrics.pixelWidth, r.metrics.pixelHeight, Time::UnscaledTime());
   r.scene.Render(r.packet);
   sceneStats = r.scene.Stats();
-  r.ui.Render(r.packet.ui, r.metrics.pixelWidth, r.metrics.pixelHeight, r.frameSeconds);
+  r.ui.Render(r.packet.ui, r.metrics.pixelWidth, r.metrics.pixelHeight, r.frameSeconds, r.packet.gui);
 }
 
 void WindowHost::HandleEvents() {

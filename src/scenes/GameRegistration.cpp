@@ -8,6 +8,7 @@
 #include "game/state/GameStateRegistration.h"
 #include "input/InputRegistration.h"
 #include "player/PlayerRegistration.h"
+#include "scenes/ConsoleRegistration.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MainMenuScene.h"
 #include "sdk/rewards/RewardCalendar.h"
@@ -30,6 +31,7 @@ void RegisterGame() {
   Corvane::RateGame::RateGame::RegisterHooks();
   RateGameManager::RegisterHooks();
   Sdk::Rewards::RewardCalendar::RegisterHooks();
+  Scenes::RegisterConsole();
   // After the static resets, which put the shared values back to the code's defaults.
   Engine::Hooks::AddLoadTime(&Scenes::ApplyLevelTuning);
   Engine::SceneManager::Register(Scenes::LevelBuildIndex, Scenes::LevelSceneName,

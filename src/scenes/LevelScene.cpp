@@ -35,6 +35,7 @@
 #include "scenes/PursuerRig.h"
 #include "scenes/RunningTrailRig.h"
 #include "scenes/ServicesRig.h"
+#include "scenes/TestOverlayRig.h"
 #include "scenes/TimerRig.h"
 #include "scenes/TreasureRig.h"
 #include "ui/screens/StatUpgradeButton.h"
@@ -116,6 +117,7 @@ void BuildLevelScene(Engine::Scene&) {
   const ServicesRig services = BuildServicesRig({.spots = digging.spots, .timer = timer});
   const JoystickRig joystick = BuildJoystick();
   BuildEventSystem();
+  BuildTestOverlayRig();
 
   Published() = LevelRig{.island = island.generator,
                          .ground = island.ground,

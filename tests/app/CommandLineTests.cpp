@@ -81,4 +81,12 @@ TEST_F(CommandLine, HelpAndVersionThatCannotBeWrittenAreAnError) {
   }
 }
 
+TEST_F(CommandLine, TheConsoleOpensOnlyInTheWindow) {
+  const auto result = RunAtHome("play --headless --open-console --seed 1");
+  EXPECT_EQ(result.exitCode, 2);
+  const auto help = RunAtHome("play --help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("--open-console"), std::string::npos);
+}
+
 }  // namespace

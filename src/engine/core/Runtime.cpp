@@ -13,6 +13,7 @@
 #include "engine/core/Systems.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/gui/Gui.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/PreferencesStore.h"
 #include "engine/platform/Input.h"
@@ -60,6 +61,7 @@ bool BeginRun() {
   MainThread::Bind();
   Time::Reset();
   Input::Reset();
+  Gui::ResetState();
   Application::Reset();
   SceneManager::ResetPending();
   World::Clear();
@@ -137,7 +139,7 @@ void Runtime::Frame(float unscaledDeltaSeconds) {
   if (s.guiDriver) {
     s.guiDriver(RunOnGui);
   } else {
-    RunOnGui();
+    Systems::RunGuiPasses(RunOnGui);
   }
   PhaseEvent(Phase::Render).Invoke();
 

@@ -14,5 +14,7 @@ void StepTweens(float deltaTime);
 // Every enabled particle system ages, moves and emits its particles by `deltaTime` seconds of
 // game time; once a frame, right after the tweens.
 void StepParticles(float deltaTime);
+// The GUI pass: `onGui` once per GUI event of the frame (layout, repaint, input; engine/gui/Gui.h).
+void RunGuiPasses(void (*onGui)());
 
 }  // namespace Engine::Systems

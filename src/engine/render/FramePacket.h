@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/canvas/UiDrawList.h"
+#include "engine/gui/GuiDrawList.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -115,6 +116,8 @@ struct FramePacket {
   std::vector<WaterDraw> water;
   std::vector<WorldQuad> quads;  // far to near
   UiDrawList ui;
+  // The immediate-mode GUI's last repaint, drawn over the UI list (null: none).
+  const GuiDrawList* gui = nullptr;
 };
 
 }  // namespace Engine

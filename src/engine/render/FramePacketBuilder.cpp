@@ -6,6 +6,7 @@
 
 #include "engine/canvas/Canvas.h"
 #include "engine/core/Node.h"
+#include "engine/gui/Gui.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/WorldDrawable.h"
 #include "engine/visual/Camera.h"
@@ -133,6 +134,7 @@ void FramePacketBuilder::Build(FramePacket& packet, int pixelWidth, int pixelHei
   }
 
   for (const Canvas* canvas : Canvas::ActiveCanvases()) canvas->AppendTo(packet.ui);
+  packet.gui = &Gui::DrawList();
 }
 
 }  // namespace Engine

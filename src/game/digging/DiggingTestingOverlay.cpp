@@ -13,7 +13,13 @@ void DiggingTestingOverlay::OnCreated() {
 }
 
 void DiggingTestingOverlay::OnRemoved() {
-  if (instance == this) instance = nullptr;
+  if (instance == this) instance.Reset();
+}
+
+void DiggingTestingOverlay::OnGui() {
+  if (hide) return;
+  // Shows the mode only; pressing it does nothing.
+  DrawButton(Label());
 }
 
 }  // namespace Delvon::Digging

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/SceneManager.h"
+#include "engine/gui/Gui.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/Screen.h"
 
@@ -29,6 +30,17 @@ int TestOverlayBase::ButtonFontSize() const {
 Engine::Rect TestOverlayBase::ButtonRect() const {
   return ButtonRect(resetButtonPosition, resetButtonScale, static_cast<float>(Engine::Screen::Width()),
                     static_cast<float>(Engine::Screen::Height()));
+}
+
+bool TestOverlayBase::DrawButton(std::string_view label) {
+  const auto size = static_cast<float>(ButtonFontSize());
+  if (style.fontSize != size) style.fontSize = size;
+  return Engine::Gui::Button(ButtonRect(), label, style);
+}
+
+void TestingOverlay::OnGui() {
+  if (hide) return;
+  if (DrawButton(Label)) ReLoadScene();
 }
 
 void TestingOverlay::ReLoadScene() {

@@ -8,7 +8,11 @@
 //   rectangle = (resetButtonPosition.x x W, resetButtonPosition.y x H,
 //                resetButtonScale.x x W, resetButtonScale.y x H) for a W x H screen.
 // Defaults: shown, textSize 30, position (30, 30), scale (200, 100), reference 1280 x 720.
+// Each overlay draws its button in the immediate-mode GUI pass unless `hide` is set, with the
+// engine's button style at that font size (0 draws at the GUI's default size).
 #include <string_view>
+
+#include "engine/gui/GuiStyle.h"
 
 #include "engine/core/Component.h"
 #include "engine/math/Rect.h"
@@ -32,6 +36,13 @@ class TestOverlayBase : public Engine::Component {
   // The same for this overlay's settings and the current screen.
   int ButtonFontSize() const;
   Engine::Rect ButtonRect() const;
+
+ protected:
+  // Draws the button with `label`; true when it was clicked.
+  bool DrawButton(std::string_view label);
+
+ private:
+  Engine::GuiStyle style = Engine::GuiStyle::Default(Engine::GuiStyleKind::Button);
 };
 
 // The "RESET" overlay; its actions are also buttons of the tuning console.
@@ -43,6 +54,8 @@ class TestingOverlay : public TestOverlayBase {
   static void ReLoadScene();
   // Loads the scene "MainMenu" (at the end of the frame).
   static void GoToMainMenu();
+
+  void OnGui() override;
 };
 
 }  // namespace Delvon::Digging

@@ -67,8 +67,8 @@ TEST_F(Host, FrameOrderAndPhases) {
   auto tweens = Engine::Runtime::PhaseEvent(Engine::Phase::Tweens).Subscribe([&] { order.push_back("tweens"); });
   auto render = Engine::Runtime::PhaseEvent(Engine::Phase::Render).Subscribe([&] { order.push_back("render"); });
   host.Frames(2);
-  EXPECT_EQ(order, (std::vector<std::string>{"input", "start", "update", "tweens", "late", "gui",
-                                             "render", "input", "update", "task", "tweens", "late",
+  EXPECT_EQ(order, (std::vector<std::string>{"input", "start", "update", "tweens", "late", "gui", "gui",
+                                             "render", "input", "update", "task", "tweens", "late", "gui",
                                              "gui", "render"}));
 }
 
