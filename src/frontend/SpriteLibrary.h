@@ -16,12 +16,27 @@ class SpriteLibrary {
   SpriteLibrary(const SpriteLibrary&) = delete;
   SpriteLibrary& operator=(const SpriteLibrary&) = delete;
 
+  // The part of a picture that is not fully clear, in texture coordinates (0..1, v down the
+  // file's rows), and the picture's size in texels.
+  struct Bounds {
+    float uMin = 0, vMin = 0, uMax = 1, vMax = 1;
+    int width = 0, height = 0;
+  };
+
   // The texture of the named sprite, or 0 when it has no picture.
   unsigned Texture(std::string_view name);
+  // Where the named sprite's picture is not clear (the whole square for a name without one).
+  Bounds OpaqueBounds(std::string_view name);
 
  private:
+  struct Entry {
+    unsigned texture = 0;  // 0 for names without a picture
+    Bounds bounds;
+  };
+  const Entry& Load(std::string_view name);
+
   std::filesystem::path folder;
-  std::unordered_map<std::string, unsigned> textures;  // 0 for names without a picture
+  std::unordered_map<std::string, Entry> entries;
 };
 
 }  // namespace Engine::Frontend
