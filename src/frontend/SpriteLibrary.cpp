@@ -1,38 +1,11 @@
 #include "frontend/SpriteLibrary.h"
 
-#include <algorithm>
-
 #include "frontend/Gl.h"
 #include <stb_image.h>
 
 #include "engine/core/Log.h"
 
 namespace Engine::Frontend {
-
-namespace {
-
-// The texels whose alpha is not 0, as texture coordinates of their outer edges.
-SpriteLibrary::Bounds AlphaBounds(const stbi_uc* pixels, int width, int height) {
-  int minX = width, minY = height, maxX = -1, maxY = -1;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      if (pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 + 3] != 0) {
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-        minY = std::min(minY, y);
-        maxY = std::max(maxY, y);
-      }
-  SpriteLibrary::Bounds bounds{.width = width, .height = height};
-  if (maxX < 0) return bounds;  // all clear: left whole, it draws nothing either way
-  const float w = static_cast<float>(width), h = static_cast<float>(height);
-  bounds.uMin = static_cast<float>(minX) / w;
-  bounds.uMax = static_cast<float>(maxX + 1) / w;
-  bounds.vMin = static_cast<float>(minY) / h;
-  bounds.vMax = static_cast<float>(maxY + 1) / h;
-  return bounds;
-}
-
-}  // namespace
 
 SpriteLibrary::~SpriteLibrary() {
   for (auto& [name, entry] : entries)
@@ -41,8 +14,8 @@ SpriteLibrary::~SpriteLibrary() {
 
 unsigned SpriteLibrary::Texture(std::string_view name) { return name.empty() ? 0 : Load(name).texture; }
 
-SpriteLibrary::Bounds SpriteLibrary::OpaqueBounds(std::string_view name) {
-  return name.empty() ? Bounds{} : Load(name).bounds;
+OpaqueBounds SpriteLibrary::OpaqueArea(std::string_view name) {
+  return name.empty() ? OpaqueBounds{} : Load(name).bounds;
 }
 
 const SpriteLibrary::Entry& SpriteLibrary::Load(std::string_view name) {
@@ -65,7 +38,7 @@ const SpriteLibrary::Entry& SpriteLibrary::Load(std::string_view name) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     glGenerateMipmap(GL_TEXTURE_2D);
-    entry.bounds = AlphaBounds(pixels, width, height);
+    entry.bounds = FindOpaqueBounds(pixels, width, height);
     stbi_image_free(pixels);
   }
   entry.texture = texture;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "frontend/SpriteTrim.h"
+
 namespace Engine::Frontend {
 
 class SpriteLibrary {
@@ -16,22 +18,15 @@ class SpriteLibrary {
   SpriteLibrary(const SpriteLibrary&) = delete;
   SpriteLibrary& operator=(const SpriteLibrary&) = delete;
 
-  // The part of a picture that is not fully clear, in texture coordinates (0..1, v down the
-  // file's rows), and the picture's size in texels.
-  struct Bounds {
-    float uMin = 0, vMin = 0, uMax = 1, vMax = 1;
-    int width = 0, height = 0;
-  };
-
   // The texture of the named sprite, or 0 when it has no picture.
   unsigned Texture(std::string_view name);
   // Where the named sprite's picture is not clear (the whole square for a name without one).
-  Bounds OpaqueBounds(std::string_view name);
+  Frontend::OpaqueBounds OpaqueArea(std::string_view name);
 
  private:
   struct Entry {
     unsigned texture = 0;  // 0 for names without a picture
-    Bounds bounds;
+    Frontend::OpaqueBounds bounds;
   };
   const Entry& Load(std::string_view name);
 

@@ -4,7 +4,6 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 #include "engine/core/Log.h"
@@ -13,6 +12,7 @@
 #include "frontend/Gl.h"
 #include "frontend/GuiRenderer.h"
 #include "frontend/SpriteLibrary.h"
+#include "frontend/SpriteTrim.h"
 
 namespace Engine::Frontend {
 namespace {
@@ -34,50 +34,6 @@ class FontMetrics final : public TextMetrics {
  private:
   const UiRenderer& ui;
 };
-
-// A picture's clear border is left out of a four-corner sprite shape: its pixels blend to nothing,
-// yet on a software renderer each costs a filtered texture read and a blend (the joystick's
-// arrow is 1 % of its square). The shape must be a parallelogram with one colour whose corners
-// take the corners of a texture rectangle; the kept part reaches two texels, or two pixels'
-// worth of texels when the picture is drawn smaller, past the opaque texels, so filtering sees
-// exactly what it saw before. Anything else is drawn as it is.
-bool TrimClearBorder(const UiVertex* in, const SpriteLibrary::Bounds& opaque, UiVertex* out) {
-  if (opaque.width <= 0 || opaque.height <= 0) return false;
-  if (opaque.uMin <= 0.0f && opaque.vMin <= 0.0f && opaque.uMax >= 1.0f && opaque.vMax >= 1.0f) return false;
-  for (int i = 1; i < 4; ++i)
-    if (!(in[i].color == in[0].color)) return false;
-  // The affine map from texture coordinates to the screen, from corners 0, 1 and 3.
-  const Vector2 du1 = in[1].uv - in[0].uv, du3 = in[3].uv - in[0].uv;
-  const float det = du1.x * du3.y - du1.y * du3.x;
-  if (std::fabs(det) < 1e-12f) return false;
-  const Vector2 dp1 = in[1].position - in[0].position, dp3 = in[3].position - in[0].position;
-  // Columns: the screen step of one unit of u and of v.
-  const Vector2 perU = (dp1 * du3.y - dp3 * du1.y) / det;
-  const Vector2 perV = (dp3 * du1.x - dp1 * du3.x) / det;
-  const auto map = [&](Vector2 uv) { return in[0].position + perU * (uv.x - in[0].uv.x) + perV * (uv.y - in[0].uv.y); };
-  if (Vector2::Distance(map(in[2].uv), in[2].position) > 0.25f) return false;  // not a parallelogram
-  float uMin = in[0].uv.x, uMax = uMin, vMin = in[0].uv.y, vMax = vMin;
-  for (int i = 1; i < 4; ++i) {
-    uMin = std::min(uMin, in[i].uv.x);
-    uMax = std::max(uMax, in[i].uv.x);
-    vMin = std::min(vMin, in[i].uv.y);
-    vMax = std::max(vMax, in[i].uv.y);
-  }
-  const float pixelsPerU = perU.Magnitude(), pixelsPerV = perV.Magnitude();
-  if (!(pixelsPerU > 0.0f) || !(pixelsPerV > 0.0f)) return false;
-  const float texelU = 1.0f / static_cast<float>(opaque.width), texelV = 1.0f / static_cast<float>(opaque.height);
-  const float marginU = 2.0f * std::max(texelU, 1.0f / pixelsPerU), marginV = 2.0f * std::max(texelV, 1.0f / pixelsPerV);
-  const float keptUMin = std::max(uMin, opaque.uMin - marginU), keptUMax = std::min(uMax, opaque.uMax + marginU);
-  const float keptVMin = std::max(vMin, opaque.vMin - marginV), keptVMax = std::min(vMax, opaque.vMax + marginV);
-  if (!(keptUMin < keptUMax) || !(keptVMin < keptVMax)) return false;
-  for (int i = 0; i < 4; ++i) {
-    out[i] = in[i];
-    out[i].uv.x = in[i].uv.x - uMin < uMax - in[i].uv.x ? keptUMin : keptUMax;
-    out[i].uv.y = in[i].uv.y - vMin < vMax - in[i].uv.y ? keptVMin : keptVMax;
-    out[i].position = map(out[i].uv);
-  }
-  return true;
-}
 
 ImU32 ToImColor(Color c) {
   auto channel = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -173,7 +129,7 @@ void UiRenderer::DrawShape(ImDrawList& list, const UiDrawList& ui, const UiComma
   const int count = static_cast<int>(command.vertexCount);
   const UiVertex* vertices = &ui.vertices[command.firstVertex];
   UiVertex trimmed[4];
-  if (texture && count == 4 && TrimClearBorder(vertices, sprites->OpaqueBounds(command.sprite), trimmed))
+  if (texture && count == 4 && TrimClearBorder(vertices, sprites->OpaqueArea(command.sprite), trimmed))
     vertices = trimmed;
   list.PrimReserve((count - 2) * 3, count);
   const auto base = static_cast<ImDrawIdx>(list._VtxCurrentIdx);
