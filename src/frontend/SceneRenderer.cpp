@@ -1,5 +1,7 @@
 #include "frontend/SceneRenderer.h"
 
+#include "frontend/QuadHole.h"
+
 #include "frontend/Gl.h"
 #include "frontend/SpriteLibrary.h"
 
@@ -471,32 +473,42 @@ void SceneRenderer::Render(const FramePacket& packet) {
 
 void SceneRenderer::DrawQuads(const FramePacket& packet) {
   if (packet.quads.empty()) return;
-  // Position, texture coordinates and colour per corner; the packet already sorted the quads
-  // far to near, and runs of one sprite go in one call.
-  constexpr int Floats = 9;
+  // Position, texture coordinates and colour per vertex; the packet already sorted the quads
+  // far to near, and runs of one sprite go in one call. A ring's clear middle is left out.
+  const Matrix4x4& viewProjection = packet.camera.viewProjection;
+  const float halfWidth = 0.5f * static_cast<float>(packet.pixelWidth), halfHeight = 0.5f * static_cast<float>(packet.pixelHeight);
+  const auto screen = [&](Vector3 p, bool& ok) {
+    const Vector4 clip = viewProjection * Vector4(p.x, p.y, p.z, 1.0f);
+    ok = ok && clip.w > 1e-4f;
+    return ok ? Vector2(clip.x / clip.w * halfWidth, clip.y / clip.w * halfHeight) : Vector2();
+  };
   quadVertices.clear();
+  quadIndices.clear();
+  quadFirstIndex.clear();
   for (const WorldQuad& quad : packet.quads) {
-    const Vector2 uv[4] = {{quad.uvMin.x, quad.uvMax.y}, quad.uvMin, {quad.uvMax.x, quad.uvMin.y}, quad.uvMax};
-    for (int c = 0; c < 4; ++c) {
-      const Vector3 p = quad.corners[c];
-      quadVertices.insert(quadVertices.end(),
-                          {p.x, p.y, p.z, uv[c].x, uv[c].y, quad.color.r, quad.color.g, quad.color.b, quad.color.a});
+    quadFirstIndex.push_back(static_cast<uint32_t>(quadIndices.size()));
+    // The fewest pixels from the quad's middle to an edge: half its shortest side on screen.
+    bool ok = true;
+    Vector2 s[4];
+    for (int c = 0; c < 4; ++c) s[c] = screen(quad.corners[c], ok);
+    float shortest = 0.0f;
+    if (ok) {
+      shortest = Vector2::Distance(s[0], s[1]);
+      for (int c = 1; c < 4; ++c) shortest = std::min(shortest, Vector2::Distance(s[c], s[(c + 1) % 4]));
     }
+    AppendQuad(quad, sprites ? sprites->ClearMiddleOf(quad.sprite) : ClearMiddle{}, 0.5f * shortest, quadVertices,
+               quadIndices);
   }
+  quadFirstIndex.push_back(static_cast<uint32_t>(quadIndices.size()));
   glBindVertexArray(quadVao);
   glBindBuffer(GL_ARRAY_BUFFER, quadVertexBuffer);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer);
-  if (packet.quads.size() > quadCapacity) {
-    quadCapacity = std::max<size_t>(packet.quads.size(), quadCapacity * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadCapacity * 4 * Floats * sizeof(float)), nullptr,
+  const size_t vertexCount = quadVertices.size() / QuadVertexFloats;
+  if (vertexCount > quadVertexCapacity) {
+    quadVertexCapacity = std::max(vertexCount, quadVertexCapacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadVertexCapacity * QuadVertexFloats * sizeof(float)), nullptr,
                  GL_DYNAMIC_DRAW);
-    std::vector<uint32_t> indices;
-    indices.reserve(quadCapacity * 6);
-    for (uint32_t q = 0; q < quadCapacity; ++q)
-      indices.insert(indices.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
-    const GLsizei stride = Floats * sizeof(float);
+    const GLsizei stride = QuadVertexFloats * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
@@ -504,8 +516,15 @@ void SceneRenderer::DrawQuads(const FramePacket& packet) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
   }
+  if (quadIndices.size() > quadIndexCapacity) {
+    quadIndexCapacity = std::max(quadIndices.size(), quadIndexCapacity * 2);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadIndexCapacity * sizeof(uint32_t)), nullptr,
+                 GL_DYNAMIC_DRAW);
+  }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(quadVertices.size() * sizeof(float)),
                   quadVertices.data());
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(quadIndices.size() * sizeof(uint32_t)),
+                  quadIndices.data());
 
   const Uniforms& u = *uniforms;
   glUseProgram(quadProgram);
@@ -523,8 +542,8 @@ void SceneRenderer::DrawQuads(const FramePacket& packet) {
     const unsigned texture = sprites ? sprites->Texture(packet.quads[first].sprite) : 0;
     glUniform1i(u.quadTextured, texture ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - first) * 6), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(first * 6 * sizeof(uint32_t)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quadFirstIndex[end] - quadFirstIndex[first]), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<uintptr_t>(quadFirstIndex[first]) * sizeof(uint32_t)));
     ++stats.drawCalls;
     first = end;
   }

@@ -57,8 +57,11 @@ class SceneRenderer {
   unsigned quadVao = 0;
   unsigned quadVertexBuffer = 0;
   unsigned quadIndexBuffer = 0;
-  size_t quadCapacity = 0;           // quads the buffers hold
+  size_t quadVertexCapacity = 0;     // vertices the buffer holds
+  size_t quadIndexCapacity = 0;      // indices the buffer holds
   std::vector<float> quadVertices;   // kept between frames
+  std::vector<uint32_t> quadIndices;
+  std::vector<uint32_t> quadFirstIndex;  // each quad's first index, and one past the last
   struct Uniforms;
   std::unique_ptr<Uniforms> uniforms;
 };

@@ -18,6 +18,8 @@ OpaqueBounds SpriteLibrary::OpaqueArea(std::string_view name) {
   return name.empty() ? OpaqueBounds{} : Load(name).bounds;
 }
 
+ClearMiddle SpriteLibrary::ClearMiddleOf(std::string_view name) { return name.empty() ? ClearMiddle{} : Load(name).middle; }
+
 const SpriteLibrary::Entry& SpriteLibrary::Load(std::string_view name) {
   if (auto it = entries.find(std::string(name)); it != entries.end()) return it->second;
   const std::filesystem::path file = folder / (std::string(name) + ".png");
@@ -39,6 +41,7 @@ const SpriteLibrary::Entry& SpriteLibrary::Load(std::string_view name) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     glGenerateMipmap(GL_TEXTURE_2D);
     entry.bounds = FindOpaqueBounds(pixels, width, height);
+    entry.middle = FindClearMiddle(pixels, width, height);
     stbi_image_free(pixels);
   }
   entry.texture = texture;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "frontend/QuadHole.h"
 #include "frontend/SpriteTrim.h"
 
 namespace Engine::Frontend {
@@ -22,11 +23,14 @@ class SpriteLibrary {
   unsigned Texture(std::string_view name);
   // Where the named sprite's picture is not clear (the whole square for a name without one).
   Frontend::OpaqueBounds OpaqueArea(std::string_view name);
+  // How far the named sprite's picture is clear from its middle (none for a name without one).
+  Frontend::ClearMiddle ClearMiddleOf(std::string_view name);
 
  private:
   struct Entry {
     unsigned texture = 0;  // 0 for names without a picture
     Frontend::OpaqueBounds bounds;
+    Frontend::ClearMiddle middle;
   };
   const Entry& Load(std::string_view name);
 
