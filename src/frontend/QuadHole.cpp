@@ -17,7 +17,7 @@ constexpr float SmallestHole = 0.3f;
 ClearMiddle FindClearMiddle(const unsigned char* rgba, int width, int height) {
   ClearMiddle middle{.radius = 0, .width = width, .height = height};
   if (width <= 0 || height <= 0) return middle;
-  float nearest = 2.0f;  // the corners are at sqrt(2)
+  float nearest = 4.0f;  // squared; the corners are at sqrt(2)
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       if (rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 + 3] == 0) continue;
@@ -28,9 +28,9 @@ ClearMiddle FindClearMiddle(const unsigned char* rgba, int width, int height) {
       const float y1 = 2.0f * static_cast<float>(y + 1) / static_cast<float>(height) - 1.0f;
       const float dx = x0 > 0 ? x0 : (x1 < 0 ? -x1 : 0.0f);
       const float dy = y0 > 0 ? y0 : (y1 < 0 ? -y1 : 0.0f);
-      nearest = std::min(nearest, std::sqrt(dx * dx + dy * dy));
+      nearest = std::min(nearest, dx * dx + dy * dy);
     }
-  middle.radius = std::min(nearest, 1.0f);
+  middle.radius = std::min(std::sqrt(nearest), 1.0f);
   return middle;
 }
 

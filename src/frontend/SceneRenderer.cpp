@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string_view>
 
 
 namespace Engine::Frontend {
@@ -485,8 +486,15 @@ void SceneRenderer::DrawQuads(const FramePacket& packet) {
   quadVertices.clear();
   quadIndices.clear();
   quadFirstIndex.clear();
+  // Runs of one sprite share their picture's clear middle.
+  std::string_view middleOf;
+  ClearMiddle middle;
   for (const WorldQuad& quad : packet.quads) {
     quadFirstIndex.push_back(static_cast<uint32_t>(quadIndices.size()));
+    if (quadFirstIndex.size() == 1 || quad.sprite != middleOf) {
+      middleOf = quad.sprite;
+      middle = sprites ? sprites->ClearMiddleOf(quad.sprite) : ClearMiddle{};
+    }
     // The fewest pixels from the quad's middle to an edge: half its shortest side on screen.
     bool ok = true;
     Vector2 s[4];
@@ -496,8 +504,7 @@ void SceneRenderer::DrawQuads(const FramePacket& packet) {
       shortest = Vector2::Distance(s[0], s[1]);
       for (int c = 1; c < 4; ++c) shortest = std::min(shortest, Vector2::Distance(s[c], s[(c + 1) % 4]));
     }
-    AppendQuad(quad, sprites ? sprites->ClearMiddleOf(quad.sprite) : ClearMiddle{}, 0.5f * shortest, quadVertices,
-               quadIndices);
+    AppendQuad(quad, middle, 0.5f * shortest, quadVertices, quadIndices);
   }
   quadFirstIndex.push_back(static_cast<uint32_t>(quadIndices.size()));
   glBindVertexArray(quadVao);

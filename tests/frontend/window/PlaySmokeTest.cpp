@@ -3,7 +3,6 @@
 // character and the joystick, and samples the picture there (colours, not exact images).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -12,25 +11,19 @@
 #include <vector>
 
 #include "WindowTesting.h"
-#include "engine/canvas/RectTransform.h"
-#include "engine/core/Node.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/io/WallClock.h"
-#include "engine/visual/Camera.h"
-#include "engine/visual/MeshRenderer.h"
 #include "game/lighting/DayTimeLighting.h"
 #include "scenes/AutoplaySession.h"
 #include "scenes/GameRegistration.h"
 #include "scenes/LevelAssets.h"
+#include "scenes/ScreenLandmarks.h"
 
 namespace {
 
 using Engine::Color;
-using Engine::Node;
 using Engine::Vector2;
-using Engine::Vector3;
 using WindowTesting::Png;
 using WindowTesting::Rgb;
 
@@ -39,39 +32,7 @@ constexpr const char* Clock = "2026-06-01T10:00:00";
 constexpr int Seed = 3;  // its first level is played by day, so the island shows its own colours
 
 // What the first scene shows after the frames, learnt from a headless replay.
-struct Expected {
-  std::optional<Vector2> knob;
-  std::optional<Vector2> character;
-  std::vector<Color> characterColors;
-  std::optional<Vector2> land;
-  std::vector<Color> landColors;
-};
-
-// Every colour the renderers under `root` draw: their own, tinting their meshes' vertex colours.
-std::vector<Color> ColorsUnder(const Node& root) {
-  std::vector<Color> colors;
-  for (const auto* r : root.GetComponentsInChildren<Engine::MeshRenderer>()) {
-    if (r->DrawnMesh().colors.empty()) colors.push_back(r->color);
-    for (const Color& c : r->DrawnMesh().colors)
-      if (std::find(colors.begin(), colors.end(), c * r->color) == colors.end())
-        colors.push_back(c * r->color);
-  }
-  return colors;
-}
-
-const Node* FindNode(const Engine::Scene& scene, std::string_view name) {
-  std::vector<const Node*> open;
-  for (size_t i = 0; i < scene.RootCount(); ++i) open.push_back(scene.Root(i));
-  while (!open.empty()) {
-    const Node* n = open.back();
-    open.pop_back();
-    if (n->Name() == name) return n;
-    for (size_t i = 0; i < n->ChildCount(); ++i) open.push_back(n->Child(i));
-  }
-  return nullptr;
-}
-
-bool OnScreen(Vector3 p) { return p.z > 0 && p.x >= 0 && p.y >= 0 && p.x < 1280 && p.y < 720; }
+using Expected = Delvon::Scenes::ScreenLandmarks;
 
 Expected Replay(const std::filesystem::path& dataFolder) {
   // The app's start-up.
@@ -91,58 +52,7 @@ Expected Replay(const std::filesystem::path& dataFolder) {
     pilot.AfterFrame();
   }
   EXPECT_FALSE(DayTimeLighting::IsNight) << "seed " << Seed << " no longer gives a day level";
-  const Engine::Scene& scene = Engine::SceneManager::ActiveScene();
-  const Engine::Camera* camera = Engine::Camera::Main();
-
-  Engine::Rect joystick;
-  if (const Node* knob = FindNode(scene, "JoystickKnob"))
-    if (const auto* rect = knob->GetComponent<Engine::RectTransform>())
-      expected.knob = rect->ScreenRect().Center();
-  if (const Node* base = FindNode(scene, "JoystickBase"))
-    if (const auto* rect = base->GetComponent<Engine::RectTransform>()) joystick = rect->ScreenRect();
-  if (!camera) return expected;
-  const Node* player = FindNode(scene, "Player");
-  const Node* island = FindNode(scene, "Island");
-  if (!player) return expected;
-  expected.characterColors = ColorsUnder(*player);
-  // The middle of the character's biggest part (its body), wherever the pose has put it.
-  const Engine::MeshRenderer* body = nullptr;
-  float biggest = -1.0f;
-  for (const auto* r : player->GetComponentsInChildren<Engine::MeshRenderer>()) {
-    const Vector3 size =
-        Vector3::Scale(r->DrawnMesh().BoundsMax() - r->DrawnMesh().BoundsMin(), r->GetNode().LossyScale());
-    if (size.x * size.y * size.z > biggest) {
-      biggest = size.x * size.y * size.z;
-      body = r;
-    }
-  }
-  if (body) {
-    const Engine::Mesh& mesh = body->DrawnMesh();
-    const Vector3 p = camera->WorldToScreenPoint(
-        body->GetNode().TransformPoint((mesh.BoundsMin() + mesh.BoundsMax()) * 0.5f));
-    if (OnScreen(p)) expected.character = Vector2(p.x, p.y);
-  }
-  if (!island) return expected;
-  // Land: the middle of a tile away from the character, with nothing else standing on it and
-  // no canvas element over it.
-  expected.landColors = ColorsUnder(*island);
-  std::vector<Vector3> others;
-  Engine::MeshRenderer::ActiveRenderers().ForEach([&](const Engine::MeshRenderer& r) {
-    if (!r.GetNode().IsDescendantOf(island)) others.push_back(r.GetNode().Position());
-  });
-  for (const auto* r : island->GetComponentsInChildren<Engine::MeshRenderer>()) {
-    const Vector3 top = r->GetNode().TransformPoint({0, r->DrawnMesh().BoundsMax().y, 0});
-    const Vector3 s = camera->WorldToScreenPoint(top);
-    const bool crowded = std::any_of(others.begin(), others.end(), [&](Vector3 o) {
-      return Vector2::Distance(Vector2(o.x, o.z), Vector2(top.x, top.z)) < 2.0f;
-    });
-    if (!crowded && (top - player->Position()).Magnitude() > 4.0f && OnScreen(s) &&
-        !joystick.Contains(Vector2(s.x, s.y)) && s.y < 600) {
-      expected.land = Vector2(s.x, s.y);
-      break;
-    }
-  }
-  return expected;
+  return Delvon::Scenes::FindScreenLandmarks();
 }
 
 // The same hue as one of the colours, whatever the light made of its brightness.
