@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "devconsole/DevelopmentConsole.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Node.h"
@@ -159,6 +160,16 @@ void ChaosSession::BeforeFrame() {
   } else if (Chance(PausesPerSecond * frameTime)) {
     host.SetPause(true);
     pausedFramesLeft = Between(1, 30);
+  }
+
+  if (Corvane::Development::Console::DevelopmentConsole::IsActive()) {
+    if (consoleFramesLeft == 0) {
+      consoleFramesLeft = Between(30, 300);
+    } else if (--consoleFramesLeft == 0) {
+      Corvane::Development::Console::DevelopmentConsole::SetActive(false);
+    }
+  } else {
+    consoleFramesLeft = 0;
   }
 
   if (inLevel && !playToEnd) {

@@ -9,7 +9,9 @@
 // frames the app loses and regains focus and is paused and resumed (each saves every record),
 // reloads the level, goes to the main menu (whose buttons bring it back), and quits (saving)
 // and starts again against the same data folder; frames go on while it is unfocused or paused,
-// as a desktop window's do. The wall clock keeps running across restarts from `clockStart`, so
+// as a desktop window's do. Fingers that happen to be held still in threes open the tuning
+// console, which takes the input from the canvases while it is shown; like a player who opened
+// it by chance, the chaos closes it again after a moment. The wall clock keeps running across restarts from `clockStart`, so
 // a seed (with the same data folder contents) repeats a run exactly.
 //
 // A level is one load of "Level". It ends by the game (all dug, time up, out of energy) or, for
@@ -102,6 +104,7 @@ class ChaosSession {
   int modeFramesLeft = 0;
   int unfocusedFramesLeft = 0;
   int pausedFramesLeft = 0;
+  int consoleFramesLeft = 0;    // frames until the chaos closes a console it opened, 0 when shut
   std::vector<Finger> fingers;
   Finger mouse;
   int buttonFinger = 0;         // the finger on a button, 0 when none

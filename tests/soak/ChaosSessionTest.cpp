@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "devconsole/DevelopmentConsole.h"
 #include "engine/core/Component.h"
 #include "engine/core/FrameTask.h"
 #include "engine/core/Node.h"
@@ -22,6 +23,7 @@
 #include "scenes/GameRegistration.h"
 #include "scenes/LevelAssets.h"
 #include "scenes/LevelScene.h"
+#include "scenes/MainMenuScene.h"
 
 namespace {
 
@@ -61,6 +63,12 @@ class Leaker : public Engine::Component {
       case Leak::NegativeCoins: Delvon::GameData::PlayerTreasure::AddCoins(-1000); break;
     }
   }
+};
+
+// Opens the tuning console as the menu starts, as three fingers held still there would.
+class ConsoleOpener : public Engine::Component {
+ public:
+  void OnStart() override { Corvane::Development::Console::DevelopmentConsole::SetActive(true); }
 };
 
 class Chaos : public ::testing::Test {
@@ -153,6 +161,25 @@ TEST_F(Chaos, EachPlantedLeakIsCaughtByTheInvariantItBreaks) {
   }
   PlantInLevel(Leak::None);
   EXPECT_FALSE(Run(folder / "none", 3, 20)) << "the leaker itself is harmless";
+}
+
+// The console takes the input from the canvases while it is shown, so a menu visit with it open
+// would never get back to a level; the chaos closes it as a player would.
+TEST_F(Chaos, AConsoleOpenedInTheMenuIsClosedAndTheMenuLeadsBackToTheLevel) {
+  Engine::SceneManager::Register(Delvon::Scenes::MainMenuBuildIndex, Delvon::Scenes::MainMenuSceneName,
+                                 [](Engine::Scene& scene) {
+                                   Delvon::Scenes::BuildMainMenuScene(scene);
+                                   Engine::Node::Create("Console Opener")->AddComponent<ConsoleOpener>();
+                                 });
+  int opened = 0, closed = 0;
+  const Engine::Subscription shown = Corvane::Development::Console::DevelopmentConsole::VisibilityChanged.Subscribe(
+      [&](bool visible) { ++(visible ? opened : closed); });
+  std::vector<std::string> lines;
+  const auto failure = Run(folder / "data", 5, 4, &lines);  // seed 5 visits the menu after each of its first levels
+  ASSERT_FALSE(failure) << "level " << failure->level << ", frame " << failure->frame << ": " << failure->invariant;
+  EXPECT_EQ(lines.size(), 4u);
+  EXPECT_GE(opened, 1) << "the menu was never visited: the test tests nothing";
+  EXPECT_EQ(closed, opened);
 }
 
 TEST_F(Chaos, ARecordThatCannotBeSavedShowsAsLifetimeCoinsFallingAtTheNextStart) {
