@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -348,16 +349,25 @@ TEST_F(GenerateCommand, OutOfMemoryIsAnErrorLineNotAnAbort) {
       "maze --width 16384 --height 16384 --seed 1",
       "cave --width 8192 --height 8192 --seed 1",  // fails part way, in the small-area fill
   };
-  for (const char* tool : tools) {
+  // Side by side, each in a folder of its own: every run fills its 400 MB before it fails.
+  std::vector<std::future<Result>> runs;
+  for (size_t i = 0; i < std::size(tools); ++i) {
+    const fs::path own = folder / std::to_string(i);
+    fs::create_directories(own);
+    runs.push_back(std::async(std::launch::async, [own, tool = std::string(tools[i]), limit] {
+      return DelvonTesting::RunDelvon("generate " + tool + " --png '" + (own / "p.png").string() + "'", own, limit,
+                                      "/dev/null");
+    }));
+  }
+  for (size_t i = 0; i < std::size(tools); ++i) {
+    const std::string tool = tools[i];
     SCOPED_TRACE(tool);
-    const std::string name = std::string(tool).substr(0, std::string(tool).find(' '));
-    const Result result = DelvonTesting::RunDelvon(
-        "generate " + std::string(tool) + " --png '" + (folder / "p.png").string() + "'", folder, limit,
-        "/dev/null");
+    const std::string name = tool.substr(0, tool.find(' '));
+    const Result result = runs[i].get();
     EXPECT_EQ(result.signal, 0) << "ended by a signal: " << result.err;
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, "delvon: out of memory: generate " + name + " needs more memory than there is\n");
-    EXPECT_FALSE(fs::exists(folder / "p.png"));
+    EXPECT_FALSE(fs::exists(folder / std::to_string(i) / "p.png"));
   }
 }
 

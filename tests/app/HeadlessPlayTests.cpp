@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -55,16 +56,23 @@ class HeadlessPlay : public ::testing::Test {
     ASSERT_FALSE(folder.empty());
   }
   void TearDown() override { DelvonTesting::RemoveFolder(folder); }
+  // The run's output goes to a folder of its own, so runs on other data folders can go side by side.
   DelvonTesting::RunResult Play(const std::string& data, int levels, int seed = 1) const {
+    const fs::path output = folder / ("output-" + data);
+    fs::create_directories(output);
     return DelvonTesting::RunDelvon("play --headless --levels " + std::to_string(levels) +
                                         " --seed " + std::to_string(seed) + " --clock 2026-06-01T10:00:00 --data-dir '" +
                                         (folder / data).string() + "'",
-                                    folder);
+                                    output);
+  }
+  std::future<DelvonTesting::RunResult> PlayAside(const std::string& data, int levels, int seed = 1) const {
+    return std::async(std::launch::async, [=, this] { return Play(data, levels, seed); });
   }
   fs::path folder;
 };
 
 TEST_F(HeadlessPlay, SameSeedAndClockPrintTheSameLevelsAndTheNextRunReadsTheSaves) {
+  auto fresh = PlayAside("fresh", 2);
   const auto first = Play("data", 2);
   ASSERT_EQ(first.exitCode, 0) << first.err;
   const auto lines = Lines(first.out);
@@ -78,8 +86,7 @@ TEST_F(HeadlessPlay, SameSeedAndClockPrintTheSameLevelsAndTheNextRunReadsTheSave
   for (const char* key : {"CoinsSave", "EnergyLevelSave", "DiggingLevelSave", "OfflineRewardSave"})
     EXPECT_TRUE(fs::exists(folder / "data" / (std::string(key) + ".json"))) << key;
 
-  const auto again = Play("fresh", 2);
-  EXPECT_EQ(again.out, first.out);
+  EXPECT_EQ(fresh.get().out, first.out);
 
   const auto next = Play("data", 1);
   ASSERT_EQ(next.exitCode, 0) << next.err;
@@ -111,6 +118,7 @@ TEST_F(HeadlessPlay, FromTheMenuTheDailyPrizeIsClaimedAndTheLevelsAreRecorded) {
 // Ten seeded levels hold days and nights and repeat exactly; a catch by the night's pursuer ends
 // its level as energy spent.
 TEST_F(HeadlessPlay, TenSeededLevelsHoldDaysAndNightsAndRepeat) {
+  auto second = PlayAside("b", 10, 2);
   const auto first = Play("a", 10, 2);
   ASSERT_EQ(first.exitCode, 0) << first.err;
   const auto lines = Lines(first.out);
@@ -125,7 +133,7 @@ TEST_F(HeadlessPlay, TenSeededLevelsHoldDaysAndNightsAndRepeat) {
   }
   EXPECT_GT(nights, 0);
   EXPECT_LT(nights, 10);
-  EXPECT_EQ(Play("b", 10, 2).out, first.out);
+  EXPECT_EQ(second.get().out, first.out);
 }
 
 // The loop closes: levels end on their end screen, upgrades are bought through its buttons, and

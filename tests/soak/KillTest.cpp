@@ -40,9 +40,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// 200 kills in all, in four chains side by side, each against a data folder of its own.
-constexpr int Chains = 4;
-constexpr int Kills = 50;  // per chain
+// 200 kills in all, in eight chains side by side, each against a data folder of its own.
+constexpr int Chains = 8;
+constexpr int Kills = 25;  // per chain
 
 std::optional<std::string> ReadAll(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -24,7 +24,8 @@ nlohmann::json ReadJson(const std::filesystem::path& file) {
 TEST(CloseKeepsProgress, AnIslandDugOutInTheWindowIsStillWonAfterClosingIt) {
   DELVON_REQUIRE_DISPLAY();
   const auto folder = WindowTesting::TempFolder("close-keeps-progress");
-  // The shipped assets with one shallow spot near the start: dug out within a few seconds.
+  // The shipped assets with one shallow spot near the start: dug out within a few seconds (the
+  // autopilot finishes it after about 80 frames; the run gives it twice that).
   const auto assets = folder / "assets";
   std::filesystem::copy(DELVON_SOURCE_ASSETS, assets, std::filesystem::copy_options::recursive);
   nlohmann::json level = ReadJson(assets / "level.json");
@@ -40,7 +41,7 @@ TEST(CloseKeepsProgress, AnIslandDugOutInTheWindowIsStillWonAfterClosingIt) {
   const std::string command = "DELVON_ASSETS='" + assets.string() + "' '" + DELVON_EXECUTABLE +
                               "' --data-dir '" + data.string() + "' play --screenshot '" +
                               (folder / "shot.png").string() +
-                              "' --size 320x200 --frames 320 --autopilot --seed 1 --clock 2026-06-01T10:00:00";
+                              "' --size 320x200 --frames 160 --autopilot --seed 1 --clock 2026-06-01T10:00:00";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
   const nlohmann::json digging = ReadJson(data / "DiggingLevelSave.json");

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <future>
 #include <optional>
 #include <set>
 #include <string>
@@ -78,10 +79,12 @@ class PlaySmokeTest : public ::testing::Test {
                                 (folder / "data").string() + "' play --screenshot '" +
                                 (folder / "shot.png").string() + "' --frames " + std::to_string(Frames) +
                                 " --autopilot --seed " + std::to_string(Seed) + " --clock " + Clock;
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    // The replay runs here while the program renders: they share nothing but the seed and clock.
+    std::future<int> status = std::async(std::launch::async, [command] { return std::system(command.c_str()); });
+    expected = Replay(folder / "replay");
+    ASSERT_EQ(status.get(), 0) << command;
     png.emplace(folder / "shot.png");
     ASSERT_TRUE(png->Loaded());
-    expected = Replay(folder / "replay");
   }
 
   std::filesystem::path folder;
