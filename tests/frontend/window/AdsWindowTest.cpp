@@ -32,7 +32,7 @@ TEST(AdsWindow, ARewardedVideoCoversTheLevelWithItsPanel) {
   Engine::Frontend::WindowHostOptions options;
   options.dataFolder = folder / "data";
   options.screenshot = folder / "ad.png";
-  options.frames = 90;
+  options.frames = 40;  // the video is asked for after about 20 frames and shows from the next
   const std::string placement = Delvon::Scenes::DailyRewardSkipPlacement;
   bool asked = false, showing = false;
   options.beforeFrame = [&] {

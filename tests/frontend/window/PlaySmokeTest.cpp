@@ -28,7 +28,7 @@ using Engine::Vector2;
 using WindowTesting::Png;
 using WindowTesting::Rgb;
 
-constexpr int Frames = 180;
+constexpr int Frames = 90;  // the gate accepted and a second and a half of play
 constexpr const char* Clock = "2026-06-01T10:00:00";
 constexpr int Seed = 3;  // its first level is played by day, so the island shows its own colours
 
