@@ -10,10 +10,11 @@
 
 namespace DelvonTesting {
 
-// A new empty folder whose name starts with `prefix`; empty when none could be made.
-inline std::filesystem::path MakeTempFolder(std::string_view prefix) {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+// A new empty folder whose name starts with `prefix`, under `base` (by default the temporary
+// folder); empty when none could be made.
+inline std::filesystem::path MakeTempFolder(std::string_view prefix,
+                                            const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
+  std::string pattern = (base / (std::string(prefix) + "-XXXXXX")).string();
   if (mkdtemp(pattern.data()) == nullptr) return {};
   return pattern;
 }

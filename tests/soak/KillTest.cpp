@@ -117,7 +117,7 @@ Records Read(const fs::path& data) {
 class KillDuringSaves : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
-    folder = DelvonTesting::MakeTempFolder("delvon-kill");
+    folder = DelvonTesting::MakeTempFolder("delvon-kill", DELVON_DISK_SCRATCH);
     ASSERT_FALSE(folder.empty());
     data = folder / "data";
     fs::create_directories(data);
