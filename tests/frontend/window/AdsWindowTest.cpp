@@ -32,6 +32,8 @@ TEST(AdsWindow, ARewardedVideoCoversTheLevelWithItsPanel) {
   Engine::Frontend::WindowHostOptions options;
   options.dataFolder = folder / "data";
   options.screenshot = folder / "ad.png";
+  options.window.width = 640;  // a quarter of the usual window's fill; the panel covers any size
+  options.window.height = 360;
   options.frames = 40;  // the video is asked for after about 20 frames and shows from the next
   const std::string placement = Delvon::Scenes::DailyRewardSkipPlacement;
   bool asked = false, showing = false;
@@ -50,7 +52,8 @@ TEST(AdsWindow, ARewardedVideoCoversTheLevelWithItsPanel) {
   const WindowTesting::Png shot(folder / "ad.png");
   ASSERT_TRUE(shot.Loaded());
   // The panel is a near-black blue over the whole window, the island's greens gone.
-  for (const auto& [x, y] : {std::pair{640, 200}, std::pair{300, 520}, std::pair{1000, 620}}) {
+  ASSERT_EQ(shot.Width(), 640);
+  for (const auto& [x, y] : {std::pair{320, 100}, std::pair{150, 260}, std::pair{500, 310}}) {
     const WindowTesting::Rgb pixel = shot.At(x, y);
     EXPECT_LT(pixel.Brightness(), 150) << x << "," << y;
     EXPECT_LE(pixel.g, pixel.b + 10) << x << "," << y;

@@ -65,7 +65,7 @@ TEST(ConsoleWindow, F2OpensTheConsoleOverTheLevelAndItsButtonsAct) {
   Engine::Frontend::WindowHostOptions options;
   options.dataFolder = folder / "data";
   options.screenshot = folder / "console.png";
-  options.frames = 40;
+  options.frames = 22;  // the click's coins are counted at frame 20
   int frame = 0;
   int coinsBefore = -1, coinsAfter = -1;
   bool openedByKey = false;
