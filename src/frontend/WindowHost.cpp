@@ -115,6 +115,7 @@ bool WindowHost::Open(int firstSceneIndex) {
     failed = true;
     return false;
   }
+  r.scene.SetWaterOcclusion(options.waterOcclusion);
   r.services = std::make_unique<PlatformServices>(options.urlLauncher);
 
   if (options.dataFolder) {

@@ -5,15 +5,8 @@
 
 #include <sys/resource.h>
 
-#include <string>
-
+#include "LevelRun.h"
 #include "WindowTesting.h"
-#include "engine/core/Random.h"
-#include "engine/io/WallClock.h"
-#include "frontend/WindowHost.h"
-#include "scenes/AutoplaySession.h"
-#include "scenes/GameRegistration.h"
-#include "scenes/LevelAssets.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define DELVON_OWN_ALLOCATOR 1
@@ -36,35 +29,16 @@ TEST(SteadyFrames, TheLevelsFramesFaultInAlmostNoMemory) {
 #ifdef DELVON_OWN_ALLOCATOR
   GTEST_SKIP() << "the sanitizer's allocator keeps freed memory in quarantine and takes fresh pages";
 #endif
-  const auto folder = WindowTesting::TempFolder("steady-frames");
-  std::string error;
-  ASSERT_TRUE(Delvon::Scenes::LevelAssets::Load(&error)) << error;
-  Delvon::RegisterGame();
-  Engine::Random::InitState(3);
-  Engine::WallClock::StartAt(*Engine::WallClock::ParseIso("2026-06-01T10:00:00"));
-
-  // Frames 60 to 120 of the level played by the autopilot: textures, glyphs and shaders are in
-  // by then, the walk and the digging still change what is drawn.
+  // Frames 60 to 120: textures, glyphs and shaders are in by then, the walk and the digging
+  // still change what is drawn.
   constexpr int Settle = 60, Measured = 60;
-  Delvon::Scenes::AutoplaySession pilot;
-  int frame = 0;
   long before = 0, after = 0;
-  Engine::Frontend::WindowHostOptions options;
-  options.dataFolder = folder / "data";
-  options.assets = std::filesystem::path(DELVON_SOURCE_ASSETS);
-  options.screenshot = folder / "shot.png";
-  options.frames = Settle + Measured;
-  options.beforeFrame = [&] {
-    if (frame == 0) pilot.Attach();
-    pilot.BeforeFrame();
-  };
-  options.afterFrame = [&] {
-    pilot.AfterFrame();
-    if (++frame == Settle) before = MinorFaults();
-    if (frame == Settle + Measured) after = MinorFaults();
-  };
-  Engine::Frontend::WindowHost host(options);
-  ASSERT_EQ(host.Run(0), 0);
+  ASSERT_EQ(LevelRun::Play(WindowTesting::TempFolder("steady-frames"), Settle + Measured, {},
+                           [&](const Engine::Frontend::WindowHost&, int frame) {
+                             if (frame == Settle) before = MinorFaults();
+                             if (frame == Settle + Measured) after = MinorFaults();
+                           }),
+            0);
   ASSERT_GT(after, 0);
   // Page faults are counted for the whole process, the renderer's threads too. Handing the
   // renderer's blocks back each frame costs some 150 faults a frame; a few a frame are left.
