@@ -17,4 +17,10 @@ std::unique_ptr<Executor> BackgroundExecutor();
 // of a second); a browser returns at once, as it calls the next turn only when the page shows.
 void IdleWhilePaused();
 
+// Called once before the window opens. Mesa's software renderer allocates and frees some
+// hundred kilobytes each frame; the desktop keeps freed memory for the next frame instead of
+// handing it back to the system at once, which had every frame fault that memory in again,
+// zero-filled, a twentieth of its CPU time. Nothing to do in a browser.
+void PrepareMemoryForFrames();
+
 }  // namespace Engine::Frontend::Platform

@@ -297,9 +297,10 @@ void SceneRenderer::UploadWaterGrid() {
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, waterIndexBuffer);
+  // Rewritten each frame with the cells that may show.
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-               indices.data(), GL_STATIC_DRAW);
-  waterIndexCount = static_cast<GLsizei>(indices.size());
+               indices.data(), GL_DYNAMIC_DRAW);
+  waterIndexCapacity = indices.size();
   glBindVertexArray(0);
 }
 
@@ -438,6 +439,7 @@ void SceneRenderer::Render(const FramePacket& packet) {
   }
 
   bool waterDrawn = false;
+  drawnOpaque.clear();
   for (const MeshBatch& batch : packet.batches) {
     if (batch.transparent && !waterDrawn) {
       // Water after the opaque meshes (what it hides is never shaded) and before the glass.
@@ -464,6 +466,7 @@ void SceneRenderer::Render(const FramePacket& packet) {
                             static_cast<GLsizei>(batch.count));
     ++stats.drawCalls;
     stats.instances += static_cast<int>(batch.count);
+    if (!batch.transparent) drawnOpaque.push_back({gpu->mesh, batch.first, batch.count});
   }
   if (!waterDrawn) DrawWater(packet);
   DrawQuads(packet);
@@ -576,7 +579,33 @@ void SceneRenderer::DrawWater(const FramePacket& packet) {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.0f, 4.0f);
   glBindVertexArray(waterVao);
+  // The cells of every surface that may show, in one upload: rewriting the buffer between two
+  // draws of a frame would have a software renderer finish the first before it goes on.
+  waterIndices.clear();
+  waterRuns.clear();
   for (const WaterDraw& water : packet.water) {
+    // The opaque meshes drawn already hide what of this sea lies behind the ground.
+    occlusion.Begin(packet.camera.viewProjection, eye, packet.pixelWidth, packet.pixelHeight, water.height);
+    if (waterOcclusion)
+      for (const DrawnBatch& batch : drawnOpaque)
+        for (uint32_t i = 0; i < batch.count && batch.first + i < packet.instances.size(); ++i)
+          occlusion.AddInstance(*batch.mesh, packet.instances[batch.first + i].rows);
+    const size_t first = waterIndices.size();
+    stats.waterCellsHidden += occlusion.AppendVisibleCells(water, waterIndices);
+    waterRuns.push_back({first, waterIndices.size() - first});
+  }
+  if (waterIndices.size() > waterIndexCapacity) {
+    waterIndexCapacity = waterIndices.size();
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(waterIndexCapacity * sizeof(uint32_t)), nullptr,
+                 GL_DYNAMIC_DRAW);
+  }
+  if (!waterIndices.empty())
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(waterIndices.size() * sizeof(uint32_t)),
+                    waterIndices.data());
+  for (size_t w = 0; w < packet.water.size(); ++w) {
+    const WaterDraw& water = packet.water[w];
+    const auto [first, count] = waterRuns[w];
+    if (count == 0) continue;
     glUniform2f(u.waterFocus, water.focus.x, water.focus.y);
     glUniform4f(u.waterBounds, water.boundsMin.x, water.boundsMin.y, water.boundsMax.x, water.boundsMax.y);
     glUniform1f(u.waterReach, water.reach);
@@ -586,7 +615,8 @@ void SceneRenderer::DrawWater(const FramePacket& packet) {
     glUniform1f(u.waterScale, water.waveScale);
     glUniform3f(u.waterColor, water.color.r, water.color.g, water.color.b);
     glUniform3f(u.waterDeep, water.deepColor.r, water.deepColor.g, water.deepColor.b);
-    glDrawElements(GL_TRIANGLES, waterIndexCount, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(first * sizeof(uint32_t)));
     ++stats.drawCalls;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);

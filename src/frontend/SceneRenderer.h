@@ -1,21 +1,25 @@
 #pragma once
 // Draws the 3D part of a frame packet: its mesh batches, lit by the sun, the point lights and
-// the camera's ambient light, its water surfaces, and its world quads blended over the rest. Meshes are uploaded once (again when their version changes)
+// the camera's ambient light, its water surfaces (less the cells the ground hides:
+// WaterOcclusion.h), and its world quads blended over the rest. Meshes are uploaded once (again when their version changes)
 // and drawn instanced, one call per batch; the instance buffer only grows, so a steady scene
 // allocates no GPU memory from frame to frame.
 // Needs the window's current GL context (Gl.h) for its whole life.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/FramePacket.h"
+#include "frontend/WaterOcclusion.h"
 
 namespace Engine::Frontend {
 
 struct SceneRenderStats {
   int drawCalls = 0;
   int instances = 0;
+  int waterCellsHidden = 0;  // sea cells left out as the ground hides them (WaterOcclusion.h)
 };
 
 class SceneRenderer {
@@ -31,6 +35,9 @@ class SceneRenderer {
   // Clears the framebuffer to the camera's background and draws the packet's meshes and water.
   void Render(const FramePacket& packet);
   const SceneRenderStats& Stats() const { return stats; }
+  // Whether sea cells the ground surely hides are left out of the draw (on by default; the
+  // picture is the same either way).
+  void SetWaterOcclusion(bool enabled) { waterOcclusion = enabled; }
 
  private:
   struct GpuMesh;
@@ -49,7 +56,17 @@ class SceneRenderer {
   unsigned waterVao = 0;
   unsigned waterVertexBuffer = 0;
   unsigned waterIndexBuffer = 0;
-  int waterIndexCount = 0;
+  bool waterOcclusion = true;
+  WaterOcclusion occlusion;
+  std::vector<uint32_t> waterIndices;  // the cells drawn this frame, kept between frames
+  std::vector<std::pair<size_t, size_t>> waterRuns;  // each surface's first index and count
+  size_t waterIndexCapacity = 0;
+  // The opaque batches drawn this frame: what can hide the sea.
+  struct DrawnBatch {
+    const Mesh* mesh;
+    uint32_t first, count;
+  };
+  std::vector<DrawnBatch> drawnOpaque;
   unsigned instanceBuffer = 0;
   size_t instanceCapacity = 0;
   class SpriteLibrary* sprites = nullptr;

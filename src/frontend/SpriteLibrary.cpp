@@ -1,6 +1,7 @@
 #include "frontend/SpriteLibrary.h"
 
 #include "frontend/Gl.h"
+#include "frontend/MipChain.h"
 #include <stb_image.h>
 
 #include "engine/core/Log.h"
@@ -39,7 +40,10 @@ const SpriteLibrary::Entry& SpriteLibrary::Load(std::string_view name) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    int level = 0;
+    for (const MipLevel& below : MipLevelsBelow(pixels, width, height))
+      glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, below.width, below.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   below.rgba.data());
     entry.bounds = FindOpaqueBounds(pixels, width, height);
     entry.middle = FindClearMiddle(pixels, width, height);
     stbi_image_free(pixels);

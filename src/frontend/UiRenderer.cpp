@@ -1,6 +1,5 @@
 #include "frontend/UiRenderer.h"
 
-#include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
 #include "engine/text/TextMetrics.h"
+#include "frontend/DrawDataRenderer.h"
 #include "frontend/Gl.h"
 #include "frontend/GuiRenderer.h"
 #include "frontend/SpriteLibrary.h"
@@ -47,7 +47,7 @@ UiRenderer::UiRenderer() = default;
 UiRenderer::~UiRenderer() {
   TextMetrics::Install(nullptr);
   if (started) {
-    ImGui_ImplOpenGL3_Shutdown();
+    drawData.reset();
     ImGui::DestroyContext();
   }
 }
@@ -76,10 +76,8 @@ bool UiRenderer::Initialize(const std::filesystem::path& assets, SpriteLibrary& 
     ImFont* fallback = io.Fonts->AddFontDefault();
     fonts[0] = fonts[1] = fonts[2] = fallback;
   }
-  if (!ImGui_ImplOpenGL3_Init(Gl::ImGuiGlslVersion)) {
-    if (error) *error = "Dear ImGui's OpenGL 3 renderer could not start";
-    return false;
-  }
+  drawData = std::make_unique<DrawDataRenderer>();
+  if (!drawData->Initialize(error)) return false;
   sprites = &spriteLibrary;
   TextMetrics::Install(std::make_shared<FontMetrics>(*this));
   return true;
@@ -104,7 +102,6 @@ void UiRenderer::Render(const UiDrawList& ui, int pixelWidth, int pixelHeight, f
   io.MouseWheel = Input::MouseScrollDelta().y;
   io.MouseWheelH = Input::MouseScrollDelta().x;
 
-  ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
   ImDrawList& draw = *ImGui::GetBackgroundDrawList();
   for (const UiCommand& command : ui.commands) {
@@ -118,7 +115,7 @@ void UiRenderer::Render(const UiDrawList& ui, int pixelWidth, int pixelHeight, f
   }
   if (gui) DrawGuiList(draw, *gui, *this, *sprites);
   ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  drawData->Render(*ImGui::GetDrawData(), pixelWidth, pixelHeight);
 }
 
 void UiRenderer::DrawShape(ImDrawList& list, const UiDrawList& ui, const UiCommand& command) {

@@ -41,6 +41,7 @@ class UiRenderer {
   void DrawText(ImDrawList& draw, const UiCommand& command);
 
   SpriteLibrary* sprites = nullptr;
+  std::unique_ptr<class DrawDataRenderer> drawData;
   ImFont* fonts[3] = {nullptr, nullptr, nullptr};
   bool started = false;
 };

@@ -101,6 +101,7 @@ bool WindowHost::Open(int firstSceneIndex) {
   if (r.takingScreenshot) windowOptions.vsync = false;
 
   std::string error;
+  Platform::PrepareMemoryForFrames();
   r.window = Window::Open(windowOptions, &error);
   if (!r.window) {
     Log::Error("The game window could not open: {0}", error);
@@ -114,6 +115,7 @@ bool WindowHost::Open(int firstSceneIndex) {
     failed = true;
     return false;
   }
+  r.scene.SetWaterOcclusion(options.waterOcclusion);
   r.services = std::make_unique<PlatformServices>(options.urlLauncher);
 
   if (options.dataFolder) {

@@ -32,6 +32,8 @@ struct WindowHostOptions {
   float fixedFrameTime = 1.0f / 60.0f;
   std::optional<std::filesystem::path> assets;  // default: AssetsFolder()
   PlatformServices::UrlLauncher urlLauncher = PlatformServices::LaunchWithSdl;
+  // Sea cells the ground surely hides are left out of the draw (SceneRenderer::SetWaterOcclusion).
+  bool waterOcclusion = true;
   // Called right before and right after every frame (a scripted finger queues its touches here).
   std::function<void()> beforeFrame;
   std::function<void()> afterFrame;

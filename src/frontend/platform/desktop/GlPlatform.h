@@ -17,7 +17,4 @@ inline constexpr ContextChoice Context{3, 3, false};
 // bodies, written in the part of GLSL 3.30 that GLSL ES 3.00 shares.
 inline constexpr const char* ShaderPrelude = "#version 330 core\n";
 
-// The version line Dear ImGui's GL renderer is started with.
-inline constexpr const char* ImGuiGlslVersion = "#version 330 core";
-
 }  // namespace Engine::Frontend::Gl

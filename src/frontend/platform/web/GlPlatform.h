@@ -18,7 +18,4 @@ inline constexpr ContextChoice Context{3, 0, true};
 inline constexpr const char* ShaderPrelude =
     "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n";
 
-// The version line Dear ImGui's GL renderer is started with.
-inline constexpr const char* ImGuiGlslVersion = "#version 300 es";
-
 }  // namespace Engine::Frontend::Gl

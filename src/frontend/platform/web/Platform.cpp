@@ -6,4 +6,6 @@ std::unique_ptr<Executor> BackgroundExecutor() { return nullptr; }
 
 void IdleWhilePaused() {}
 
+void PrepareMemoryForFrames() {}
+
 }  // namespace Engine::Frontend::Platform

@@ -1,0 +1,49 @@
+#pragma once
+// The level in a window as `delvon play --autopilot --seed 3 --clock 2026-06-01T10:00:00` plays
+// it, in this process, so a test can look at the renderer between frames.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/core/Random.h"
+#include "engine/io/WallClock.h"
+#include "frontend/WindowHost.h"
+#include "scenes/AutoplaySession.h"
+#include "scenes/GameRegistration.h"
+#include "scenes/LevelAssets.h"
+
+namespace LevelRun {
+
+// Runs `frames` autopiloted frames of the level, writes the last one to `screenshot`, and calls
+// `afterFrame` with the host and the frame's number (1 on) after each. Returns the run's status.
+inline int Play(const std::filesystem::path& folder, int frames, Engine::Frontend::WindowHostOptions options,
+                const std::function<void(const Engine::Frontend::WindowHost&, int)>& afterFrame = {}) {
+  std::string error;
+  EXPECT_TRUE(Delvon::Scenes::LevelAssets::Load(&error)) << error;
+  Delvon::RegisterGame();
+  Engine::Random::InitState(3);
+  Engine::WallClock::StartAt(*Engine::WallClock::ParseIso("2026-06-01T10:00:00"));
+  Delvon::Scenes::AutoplaySession pilot;
+  Engine::Frontend::WindowHost* running = nullptr;
+  int frame = 0;
+  options.dataFolder = folder / "data";
+  options.assets = std::filesystem::path(DELVON_SOURCE_ASSETS);
+  options.screenshot = folder / "shot.png";
+  options.frames = frames;
+  options.beforeFrame = [&] {
+    if (frame == 0) pilot.Attach();
+    pilot.BeforeFrame();
+  };
+  options.afterFrame = [&] {
+    pilot.AfterFrame();
+    ++frame;
+    if (afterFrame && running) afterFrame(*running, frame);
+  };
+  Engine::Frontend::WindowHost host(std::move(options));
+  running = &host;
+  return host.Run(0);
+}
+
+}  // namespace LevelRun
