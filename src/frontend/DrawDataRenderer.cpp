@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "frontend/Gl.h"
+#include "frontend/GlProgram.h"
 
 namespace Engine::Frontend {
 namespace {
@@ -38,23 +39,6 @@ void main()
 }
 )";
 
-GLuint CompileShader(GLenum type, const char* body, std::string* error) {
-  const GLuint shader = glCreateShader(type);
-  const char* parts[] = {Gl::ShaderPrelude, body};
-  glShaderSource(shader, 2, parts, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    if (error) *error = std::string("the UI's shader did not compile: ") + log;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
 }  // namespace
 
 DrawDataRenderer::~DrawDataRenderer() {
@@ -66,23 +50,9 @@ DrawDataRenderer::~DrawDataRenderer() {
 }
 
 bool DrawDataRenderer::Initialize(std::string* error) {
-  const GLuint vs = CompileShader(GL_VERTEX_SHADER, VertexShader, error);
-  if (!vs) return false;
-  const GLuint fs = CompileShader(GL_FRAGMENT_SHADER, FragmentShader, error);
-  if (!fs) {
-    glDeleteShader(vs);
-    return false;
-  }
-  program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    if (error) *error = "the UI's shader program did not link";
+  program = Gl::LinkProgram(VertexShader, FragmentShader, error);
+  if (!program) {
+    if (error) *error = "the UI's " + *error;
     return false;
   }
   projection = glGetUniformLocation(program, "ProjMtx");

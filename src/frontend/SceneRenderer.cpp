@@ -3,6 +3,7 @@
 #include "frontend/QuadHole.h"
 
 #include "frontend/Gl.h"
+#include "frontend/GlProgram.h"
 #include "frontend/SpriteLibrary.h"
 
 #include <algorithm>
@@ -134,49 +135,6 @@ void main() {
 // Vertices along each side: few triangles, cheap to raster.
 constexpr int WaterGrid = WaterGridLayout::Vertices;
 
-GLuint Compile(GLenum type, const char* source, std::string* error) {
-  GLuint shader = glCreateShader(type);
-  const char* parts[] = {Gl::ShaderPrelude, source};
-  glShaderSource(shader, 2, parts, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    if (error) *error = std::string("shader did not compile: ") + log;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
-GLuint Link(const char* vertex, const char* fragment, std::string* error) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
-  if (!vs) return 0;
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
-  if (!fs) {
-    glDeleteShader(vs);
-    return 0;
-  }
-  GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    if (error) *error = std::string("shader program did not link: ") + log;
-    glDeleteProgram(program);
-    return 0;
-  }
-  return program;
-}
-
 }  // namespace
 
 struct SceneRenderer::GpuMesh {
@@ -219,11 +177,11 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::Initialize(SpriteLibrary& spriteLibrary, std::string* error) {
   sprites = &spriteLibrary;
-  meshProgram = Link(MeshVertexShader, ColorFragmentShader, error);
+  meshProgram = Gl::LinkProgram(MeshVertexShader, ColorFragmentShader, error);
   if (!meshProgram) return false;
-  waterProgram = Link(WaterVertexShader, ColorFragmentShader, error);
+  waterProgram = Gl::LinkProgram(WaterVertexShader, ColorFragmentShader, error);
   if (!waterProgram) return false;
-  quadProgram = Link(QuadVertexShader, QuadFragmentShader, error);
+  quadProgram = Gl::LinkProgram(QuadVertexShader, QuadFragmentShader, error);
   if (!quadProgram) return false;
   uniforms = std::make_unique<Uniforms>();
   Uniforms& u = *uniforms;
