@@ -78,9 +78,8 @@ const char* QuadFragmentShader = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform int uTextured;
 out vec4 fragColor;
-void main() { fragColor = uTextured != 0 ? vColor * texture(uTexture, vUv) : vColor; }
+void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
 
 const char* ColorFragmentShader = R"(
@@ -153,7 +152,7 @@ struct SceneRenderer::GpuMesh {
 
 struct SceneRenderer::Uniforms {
   GLint viewProjection, toLight, lightColor, ambient, lit, pointCount, pointPosition, pointColor, pointRange;
-  GLint quadViewProjection, quadTexture, quadTextured;
+  GLint quadViewProjection, quadTexture;
   GLint waterViewProjection, waterFocus, waterBounds, waterReach, waterLinear, waterHeight, waterTime,
       waterScale, waterColor, waterDeep, waterToLight, waterLightColor, waterAmbient, waterCamera;
 };
@@ -170,6 +169,7 @@ SceneRenderer::~SceneRenderer() {
   if (meshProgram) glDeleteProgram(meshProgram);
   if (waterProgram) glDeleteProgram(waterProgram);
   if (quadProgram) glDeleteProgram(quadProgram);
+  if (whiteTexture) glDeleteTextures(1, &whiteTexture);
   if (quadVao) glDeleteVertexArrays(1, &quadVao);
   if (quadVertexBuffer) glDeleteBuffers(1, &quadVertexBuffer);
   if (quadIndexBuffer) glDeleteBuffers(1, &quadIndexBuffer);
@@ -196,7 +196,20 @@ bool SceneRenderer::Initialize(SpriteLibrary& spriteLibrary, std::string* error)
   u.pointRange = glGetUniformLocation(meshProgram, "uPointRange");
   u.quadViewProjection = glGetUniformLocation(quadProgram, "uViewProjection");
   u.quadTexture = glGetUniformLocation(quadProgram, "uTexture");
-  u.quadTextured = glGetUniformLocation(quadProgram, "uTextured");
+  // Quads that name no sprite take a white picture: times 1 their colour is exact, and one
+  // sampler state for all quads is one shader variant for the software renderer to compile.
+  glGenTextures(1, &whiteTexture);
+  glBindTexture(GL_TEXTURE_2D, whiteTexture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  {
+    const uint8_t white[4 * 4] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexImage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  }
   glGenVertexArrays(1, &quadVao);
   glGenBuffers(1, &quadVertexBuffer);
   glGenBuffers(1, &quadIndexBuffer);
@@ -508,8 +521,7 @@ void SceneRenderer::DrawQuads(const FramePacket& packet) {
     size_t end = first + 1;
     while (end < packet.quads.size() && packet.quads[end].sprite == packet.quads[first].sprite) ++end;
     const unsigned texture = sprites ? sprites->Texture(packet.quads[first].sprite) : 0;
-    glUniform1i(u.quadTextured, texture ? 1 : 0);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindTexture(GL_TEXTURE_2D, texture ? texture : whiteTexture);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quadFirstIndex[end] - quadFirstIndex[first]), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<uintptr_t>(quadFirstIndex[first]) * sizeof(uint32_t)));
     ++stats.drawCalls;

@@ -71,6 +71,7 @@ class SceneRenderer {
   size_t instanceCapacity = 0;
   class SpriteLibrary* sprites = nullptr;
   unsigned quadProgram = 0;
+  unsigned whiteTexture = 0;  // for quads without a sprite
   unsigned quadVao = 0;
   unsigned quadVertexBuffer = 0;
   unsigned quadIndexBuffer = 0;

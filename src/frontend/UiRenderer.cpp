@@ -42,6 +42,36 @@ ImU32 ToImColor(Color c) {
 
 }  // namespace
 
+PreparedFonts::PreparedFonts() = default;
+PreparedFonts::~PreparedFonts() = default;
+PreparedFonts::PreparedFonts(PreparedFonts&&) noexcept = default;
+PreparedFonts& PreparedFonts::operator=(PreparedFonts&&) noexcept = default;
+
+PreparedFonts PreparedFonts::Build(const std::filesystem::path& assets) {
+  PreparedFonts prepared;
+  prepared.atlas = std::make_unique<ImFontAtlas>();
+  ImFontAtlas& atlas = *prepared.atlas;
+  const std::filesystem::path fontFile = assets / "fonts" / "DejaVuSans.ttf";
+  std::error_code missing;
+  if (std::filesystem::is_regular_file(fontFile, missing)) {
+    ImFontConfig config;
+    config.OversampleH = 2;
+    config.OversampleV = 1;
+    for (int i = 0; i < 3; ++i) prepared.fonts[i] = atlas.AddFontFromFileTTF(fontFile.string().c_str(), FontSizes[i], &config);
+  }
+  if (!prepared.fonts[0] || !prepared.fonts[1] || !prepared.fonts[2]) {
+    prepared.missing = fontFile.string();
+    atlas.Clear();
+    ImFont* fallback = atlas.AddFontDefault();
+    prepared.fonts[0] = prepared.fonts[1] = prepared.fonts[2] = fallback;
+  }
+  // The glyphs drawn, and as the RGBA pixels the GPU takes.
+  unsigned char* pixels = nullptr;
+  int width = 0, height = 0;
+  atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
+  return prepared;
+}
+
 UiRenderer::UiRenderer() = default;
 
 UiRenderer::~UiRenderer() {
@@ -50,32 +80,23 @@ UiRenderer::~UiRenderer() {
     drawData.reset();
     ImGui::DestroyContext();
   }
+  atlas.reset();
 }
 
-bool UiRenderer::Initialize(const std::filesystem::path& assets, SpriteLibrary& spriteLibrary, std::string* error) {
+bool UiRenderer::Initialize(const std::filesystem::path& assets, SpriteLibrary& spriteLibrary, std::string* error,
+                            PreparedFonts prepared) {
+  if (!prepared.atlas) prepared = PreparedFonts::Build(assets);
+  if (!prepared.missing.empty())
+    Log::Error("The font {0} could not be loaded: text uses the built-in font", prepared.missing);
+  atlas = std::move(prepared.atlas);
+  for (int i = 0; i < 3; ++i) fonts[i] = prepared.fonts[i];
   IMGUI_CHECKVERSION();
-  ImGui::CreateContext();
+  ImGui::CreateContext(atlas.get());
   started = true;
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // the game keeps no layout file
   io.LogFilename = nullptr;
   io.BackendPlatformName = "delvon";
-
-  const std::filesystem::path fontFile = assets / "fonts" / "DejaVuSans.ttf";
-  std::error_code missing;
-  if (std::filesystem::is_regular_file(fontFile, missing)) {
-    ImFontConfig config;
-    config.OversampleH = 2;
-    config.OversampleV = 1;
-    for (int i = 0; i < 3; ++i)
-      fonts[i] = io.Fonts->AddFontFromFileTTF(fontFile.string().c_str(), FontSizes[i], &config);
-  }
-  if (!fonts[0] || !fonts[1] || !fonts[2]) {
-    Log::Error("The font {0} could not be loaded: text uses the built-in font", fontFile.string());
-    io.Fonts->Clear();
-    ImFont* fallback = io.Fonts->AddFontDefault();
-    fonts[0] = fonts[1] = fonts[2] = fallback;
-  }
   drawData = std::make_unique<DrawDataRenderer>();
   if (!drawData->Initialize(error)) return false;
   sprites = &spriteLibrary;

@@ -11,11 +11,32 @@
 #include "engine/gui/GuiDrawList.h"
 
 struct ImFont;
+struct ImFontAtlas;
 struct ImDrawList;
 
 namespace Engine::Frontend {
 
 class SpriteLibrary;
+
+// The shipped font at the UI's baked sizes with its glyphs drawn into an atlas: the slow part of
+// the UI's start (some ten milliseconds), which needs neither a GL context nor Dear ImGui's, so
+// the window host has it made beside the window's opening (Platform::RunAside).
+class PreparedFonts {
+ public:
+  PreparedFonts();
+  ~PreparedFonts();
+  PreparedFonts(PreparedFonts&&) noexcept;
+  PreparedFonts& operator=(PreparedFonts&&) noexcept;
+
+  // Loads `assets`/fonts/DejaVuSans.ttf (Dear ImGui's own font when it cannot) and draws the atlas.
+  static PreparedFonts Build(const std::filesystem::path& assets);
+
+ private:
+  friend class UiRenderer;
+  std::unique_ptr<ImFontAtlas> atlas;
+  ImFont* fonts[3] = {nullptr, nullptr, nullptr};
+  std::string missing;  // the font file that could not be loaded, to log on the main thread
+};
 
 class UiRenderer {
  public:
@@ -24,10 +45,12 @@ class UiRenderer {
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
 
-  // Loads the font from `assets`/fonts (Dear ImGui's own font, logged, when it is missing) and
-  // sets up the GPU side; false (reason in `error`) when it cannot. Shapes take their pictures
-  // from `sprites`, which must outlive the renderer.
-  bool Initialize(const std::filesystem::path& assets, SpriteLibrary& sprites, std::string* error);
+  // Takes the prepared fonts (building them from `assets` when none are given; a missing font
+  // file is logged and Dear ImGui's own font used) and sets up the GPU side; false (reason in
+  // `error`) when it cannot. Shapes take their pictures from `sprites`, which must outlive the
+  // renderer.
+  bool Initialize(const std::filesystem::path& assets, SpriteLibrary& sprites, std::string* error,
+                  PreparedFonts prepared = {});
   // The immediate-mode GUI's list, when given, is drawn over the canvases (GuiRenderer.h).
   void Render(const UiDrawList& list, int pixelWidth, int pixelHeight, float deltaSeconds,
               const GuiDrawList* gui = nullptr);
@@ -42,6 +65,7 @@ class UiRenderer {
 
   SpriteLibrary* sprites = nullptr;
   std::unique_ptr<class DrawDataRenderer> drawData;
+  std::unique_ptr<ImFontAtlas> atlas;  // shared with Dear ImGui's context, which outlives none of it
   ImFont* fonts[3] = {nullptr, nullptr, nullptr};
   bool started = false;
 };

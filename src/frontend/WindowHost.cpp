@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <future>
 
 #include "engine/core/Application.h"
 #include "engine/core/Executor.h"
@@ -102,15 +103,21 @@ bool WindowHost::Open(int firstSceneIndex) {
 
   std::string error;
   Platform::PrepareMemoryForFrames();
+  // The font's glyphs are drawn and the sprites' pictures read while the window and its GL
+  // driver load, which takes the main thread most of the time before the first frame.
+  const std::filesystem::path assets = options.assets.value_or(AssetsFolder());
+  PreparedFonts fonts;
+  std::future<void> fontsReady = Platform::RunAside([&fonts, &assets] { fonts = PreparedFonts::Build(assets); });
+  r.sprites = std::make_unique<SpriteLibrary>(assets / "sprites");
+  r.sprites->Preload();
   r.window = Window::Open(windowOptions, &error);
+  fontsReady.get();
   if (!r.window) {
     Log::Error("The game window could not open: {0}", error);
     failed = true;
     return false;
   }
-  const std::filesystem::path assets = options.assets.value_or(AssetsFolder());
-  r.sprites = std::make_unique<SpriteLibrary>(assets / "sprites");
-  if (!r.scene.Initialize(*r.sprites, &error) || !r.ui.Initialize(assets, *r.sprites, &error)) {
+  if (!r.scene.Initialize(*r.sprites, &error) || !r.ui.Initialize(assets, *r.sprites, &error, std::move(fonts))) {
     Log::Error("The renderer could not start: {0}", error);
     failed = true;
     return false;

@@ -12,6 +12,8 @@ std::unique_ptr<Executor> BackgroundExecutor() { return std::make_unique<ThreadE
 
 void IdleWhilePaused() { SDL_WaitEventTimeout(nullptr, 100); }
 
+std::future<void> RunAside(std::function<void()> work) { return std::async(std::launch::async, std::move(work)); }
+
 void PrepareMemoryForFrames() {
 #if defined(__GLIBC__)
   // The C library trims the top of its heap back to the system once 128 kB there are free;
