@@ -24,11 +24,11 @@ layout(location = 3) in vec4 iRow1;
 layout(location = 4) in vec4 iRow2;
 layout(location = 5) in vec4 iColor;
 layout(location = 6) in vec4 aColor;
+layout(location = 7) in float aLit;
 uniform mat4 uViewProjection;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform int uLit;
 uniform int uPointCount;
 uniform vec3 uPointPosition[8];
 uniform vec3 uPointColor[8];
@@ -39,7 +39,7 @@ void main() {
   vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
   vec4 tint = iColor * aColor;
   vec3 color = tint.rgb;
-  if (uLit != 0) {
+  if (aLit != 0.0) {
     mat3 m = mat3(iRow0.x, iRow1.x, iRow2.x, iRow0.y, iRow1.y, iRow2.y, iRow0.z, iRow1.z, iRow2.z);
     // For rotation times scale, the inverse transpose is m divided by the squared scales.
     vec3 scale2 = max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-12));
@@ -151,13 +151,13 @@ struct SceneRenderer::GpuMesh {
 };
 
 struct SceneRenderer::Uniforms {
-  GLint viewProjection, toLight, lightColor, ambient, lit, pointCount, pointPosition, pointColor, pointRange;
+  GLint viewProjection, toLight, lightColor, ambient, pointCount, pointPosition, pointColor, pointRange;
   GLint quadViewProjection, quadTexture;
   GLint waterViewProjection, waterFocus, waterBounds, waterReach, waterLinear, waterHeight, waterTime,
       waterScale, waterColor, waterDeep, waterToLight, waterLightColor, waterAmbient, waterCamera;
 };
 
-SceneRenderer::SceneRenderer() = default;
+SceneRenderer::SceneRenderer() : mergeMeshes(Gl::MergeMeshBatches) {}
 
 SceneRenderer::~SceneRenderer() {
   primitives.clear();
@@ -173,6 +173,9 @@ SceneRenderer::~SceneRenderer() {
   if (quadVao) glDeleteVertexArrays(1, &quadVao);
   if (quadVertexBuffer) glDeleteBuffers(1, &quadVertexBuffer);
   if (quadIndexBuffer) glDeleteBuffers(1, &quadIndexBuffer);
+  if (mergedVao) glDeleteVertexArrays(1, &mergedVao);
+  if (mergedVertexBuffer) glDeleteBuffers(1, &mergedVertexBuffer);
+  if (mergedIndexBuffer) glDeleteBuffers(1, &mergedIndexBuffer);
 }
 
 bool SceneRenderer::Initialize(SpriteLibrary& spriteLibrary, std::string* error) {
@@ -189,7 +192,6 @@ bool SceneRenderer::Initialize(SpriteLibrary& spriteLibrary, std::string* error)
   u.toLight = glGetUniformLocation(meshProgram, "uToLight");
   u.lightColor = glGetUniformLocation(meshProgram, "uLightColor");
   u.ambient = glGetUniformLocation(meshProgram, "uAmbient");
-  u.lit = glGetUniformLocation(meshProgram, "uLit");
   u.pointCount = glGetUniformLocation(meshProgram, "uPointCount");
   u.pointPosition = glGetUniformLocation(meshProgram, "uPointPosition");
   u.pointColor = glGetUniformLocation(meshProgram, "uPointColor");
@@ -411,6 +413,14 @@ void SceneRenderer::Render(const FramePacket& packet) {
 
   bool waterDrawn = false;
   drawnOpaque.clear();
+  if (mergeMeshes) {
+    DrawMerged(packet);
+    DrawQuads(packet);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    return;
+  }
   for (const MeshBatch& batch : packet.batches) {
     if (batch.transparent && !waterDrawn) {
       // Water after the opaque meshes (what it hides is never shaded) and before the glass.
@@ -432,7 +442,7 @@ void SceneRenderer::Render(const FramePacket& packet) {
           reinterpret_cast<void*>(base + offsetof(MeshInstance, rows) + a * 4 * sizeof(float)));
     glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                           reinterpret_cast<void*>(base + offsetof(MeshInstance, color)));
-    glUniform1i(u.lit, batch.lit ? 1 : 0);
+    glVertexAttrib1f(7, batch.lit ? 1.0f : 0.0f);
     glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(batch.count));
     ++stats.drawCalls;
@@ -444,6 +454,95 @@ void SceneRenderer::Render(const FramePacket& packet) {
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+}
+
+void SceneRenderer::DrawMerged(const FramePacket& packet) {
+  // Every instance's vertices, each with its instance's rows, colour and lighting, so one draw
+  // takes all opaque batches and one all transparent ones, in the packet's order (which is the
+  // order their triangles are drawn in either way). The vertex shader sees the values it sees
+  // when drawing instanced, so the picture is the same.
+  mergedVertices.clear();
+  mergedIndices.clear();
+  size_t opaqueEnd = 0;
+  bool sawTransparent = false;
+  for (const MeshBatch& batch : packet.batches) {
+    if (batch.transparent && !sawTransparent) {
+      opaqueEnd = mergedIndices.size();
+      sawTransparent = true;
+    }
+    GpuMesh* gpu = MeshFor(batch);
+    if (!gpu || gpu->indexCount == 0 || !gpu->mesh) continue;
+    const Mesh& mesh = *gpu->mesh;
+    if (!batch.transparent) drawnOpaque.push_back({gpu->mesh, batch.first, batch.count});
+    const size_t vertexCount = mesh.vertices.size();
+    const auto count = static_cast<uint32_t>(std::min<size_t>(batch.count, packet.instances.size() - std::min<size_t>(batch.first, packet.instances.size())));
+    for (uint32_t k = 0; k < count; ++k) {
+      const MeshInstance& instance = packet.instances[batch.first + k];
+      const auto base = static_cast<uint32_t>(mergedVertices.size() / MergedVertexFloats);
+      size_t at = mergedVertices.size();
+      mergedVertices.resize(at + vertexCount * MergedVertexFloats);
+      float* out = mergedVertices.data() + at;
+      for (size_t i = 0; i < vertexCount; ++i, out += MergedVertexFloats) {
+        const Vector3 p = mesh.vertices[i];
+        const Vector3 n = i < mesh.normals.size() ? mesh.normals[i] : Vector3::Up();
+        const Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::White();
+        const float head[10] = {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a};
+        std::copy(std::begin(head), std::end(head), out);
+        std::copy(std::begin(instance.rows), std::end(instance.rows), out + 10);
+        std::copy(std::begin(instance.color), std::end(instance.color), out + 22);
+        out[26] = batch.lit ? 1.0f : 0.0f;
+      }
+      for (int index : mesh.triangles)
+        mergedIndices.push_back(base + (index >= 0 && index < mesh.VertexCount() ? static_cast<uint32_t>(index) : 0u));
+    }
+    stats.instances += static_cast<int>(count);
+  }
+  if (!sawTransparent) opaqueEnd = mergedIndices.size();
+  if (!mergedVao) {
+    glGenVertexArrays(1, &mergedVao);
+    glGenBuffers(1, &mergedVertexBuffer);
+    glGenBuffers(1, &mergedIndexBuffer);
+    glBindVertexArray(mergedVao);
+    glBindBuffer(GL_ARRAY_BUFFER, mergedVertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergedIndexBuffer);
+    // Position, normal, colour, the instance's three rows and colour, lit.
+    const GLsizei stride = MergedVertexFloats * sizeof(float);
+    const int sizes[8] = {3, 3, 4, 4, 4, 4, 4, 1};
+    const int offsets[8] = {0, 3, 10, 14, 18, 22, 6, 26};  // locations 0..7
+    for (GLuint a = 0; a < 8; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsets[a] * sizeof(float)));
+    }
+  }
+  glBindVertexArray(mergedVao);
+  glBindBuffer(GL_ARRAY_BUFFER, mergedVertexBuffer);
+  const size_t vertexBytes = mergedVertices.size() * sizeof(float), indexBytes = mergedIndices.size() * sizeof(uint32_t);
+  if (vertexBytes > mergedVertexCapacity) {
+    mergedVertexCapacity = vertexBytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mergedVertexCapacity), nullptr, GL_DYNAMIC_DRAW);
+  }
+  if (indexBytes > mergedIndexCapacity) {
+    mergedIndexCapacity = indexBytes * 2;
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mergedIndexCapacity), nullptr, GL_DYNAMIC_DRAW);
+  }
+  if (vertexBytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), mergedVertices.data());
+  if (indexBytes) glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), mergedIndices.data());
+  if (opaqueEnd) {
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(opaqueEnd), GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
+  }
+  // Water after the opaque meshes (what it hides is never shaded) and before the glass.
+  DrawWater(packet);
+  if (mergedIndices.size() > opaqueEnd) {
+    glUseProgram(meshProgram);
+    glBindVertexArray(mergedVao);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mergedIndices.size() - opaqueEnd), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(opaqueEnd * sizeof(uint32_t)));
+    ++stats.drawCalls;
+  }
 }
 
 void SceneRenderer::DrawQuads(const FramePacket& packet) {

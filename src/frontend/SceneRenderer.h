@@ -38,6 +38,11 @@ class SceneRenderer {
   // Whether sea cells the ground surely hides are left out of the draw (on by default; the
   // picture is the same either way).
   void SetWaterOcclusion(bool enabled) { waterOcclusion = enabled; }
+  // Whether the mesh batches are drawn in one call per pass, their instances' vertices written
+  // out on the CPU, instead of one instanced call per batch. The browser's software GPU pays
+  // much per draw and per instance, Mesa's little, while writing the vertices out is time on the
+  // main thread; the default is the platform's (Gl::MergeMeshBatches). The picture is the same.
+  void SetMergedMeshes(bool merged) { mergeMeshes = merged; }
 
  private:
   struct GpuMesh;
@@ -46,6 +51,7 @@ class SceneRenderer {
   void EnsureInstanceCapacity(size_t count);
   void DrawWater(const FramePacket& packet);
   void DrawQuads(const FramePacket& packet);
+  void DrawMerged(const FramePacket& packet);
   void UploadWaterGrid();
 
   SceneRenderStats stats;
@@ -57,6 +63,12 @@ class SceneRenderer {
   unsigned waterVertexBuffer = 0;
   unsigned waterIndexBuffer = 0;
   bool waterOcclusion = true;
+  bool mergeMeshes;
+  static constexpr int MergedVertexFloats = 27;
+  unsigned mergedVao = 0, mergedVertexBuffer = 0, mergedIndexBuffer = 0;
+  size_t mergedVertexCapacity = 0, mergedIndexCapacity = 0;  // bytes
+  std::vector<float> mergedVertices;  // kept between frames
+  std::vector<uint32_t> mergedIndices;
   WaterOcclusion occlusion;
   std::vector<uint32_t> waterIndices;  // the cells drawn this frame, kept between frames
   std::vector<std::pair<size_t, size_t>> waterRuns;  // each surface's first index and count

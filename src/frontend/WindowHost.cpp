@@ -123,6 +123,7 @@ bool WindowHost::Open(int firstSceneIndex) {
     return false;
   }
   r.scene.SetWaterOcclusion(options.waterOcclusion);
+  if (options.mergedMeshes) r.scene.SetMergedMeshes(*options.mergedMeshes);
   r.services = std::make_unique<PlatformServices>(options.urlLauncher);
 
   if (options.dataFolder) {

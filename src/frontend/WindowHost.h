@@ -34,6 +34,9 @@ struct WindowHostOptions {
   PlatformServices::UrlLauncher urlLauncher = PlatformServices::LaunchWithSdl;
   // Sea cells the ground surely hides are left out of the draw (SceneRenderer::SetWaterOcclusion).
   bool waterOcclusion = true;
+  // Mesh batches drawn in one call per pass (SceneRenderer::SetMergedMeshes); unset: as the
+  // platform draws them.
+  std::optional<bool> mergedMeshes;
   // Called right before and right after every frame (a scripted finger queues its touches here).
   std::function<void()> beforeFrame;
   std::function<void()> afterFrame;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "WindowTesting.h"
 #include "engine/core/Random.h"
 #include "engine/io/WallClock.h"
 #include "frontend/WindowHost.h"
@@ -44,6 +45,21 @@ inline int Play(const std::filesystem::path& folder, int frames, Engine::Fronten
   Engine::Frontend::WindowHost host(std::move(options));
   running = &host;
   return host.Run(0);
+}
+
+// How many pixels of two pictures of one size differ (-1 when either is missing or they differ
+// in size).
+inline int DifferingPixels(const std::filesystem::path& a, const std::filesystem::path& b) {
+  WindowTesting::Png first(a), second(b);
+  if (!first.Loaded() || !second.Loaded() || first.Width() != second.Width() || first.Height() != second.Height())
+    return -1;
+  int differing = 0;
+  for (int y = 0; y < first.Height(); ++y)
+    for (int x = 0; x < first.Width(); ++x) {
+      const WindowTesting::Rgb p = first.At(x, y), q = second.At(x, y);
+      differing += (p.r != q.r || p.g != q.g || p.b != q.b) ? 1 : 0;
+    }
+  return differing;
 }
 
 }  // namespace LevelRun

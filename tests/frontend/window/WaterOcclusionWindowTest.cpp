@@ -9,8 +9,6 @@
 
 namespace {
 
-using WindowTesting::Png;
-
 TEST(WaterOcclusionWindow, TheLevelLooksTheSameWithTheHiddenSeaLeftOut) {
   DELVON_REQUIRE_DISPLAY();
   constexpr int Frames = 90;
@@ -32,17 +30,7 @@ TEST(WaterOcclusionWindow, TheLevelLooksTheSameWithTheHiddenSeaLeftOut) {
   EXPECT_GT(fewestHidden, 140);
   EXPECT_EQ(mostHiddenWithout, 0);
 
-  Png a(with / "shot.png"), b(without / "shot.png");
-  ASSERT_TRUE(a.Loaded() && b.Loaded());
-  ASSERT_EQ(a.Width(), b.Width());
-  ASSERT_EQ(a.Height(), b.Height());
-  int differing = 0;
-  for (int y = 0; y < a.Height(); ++y)
-    for (int x = 0; x < a.Width(); ++x) {
-      const WindowTesting::Rgb p = a.At(x, y), q = b.At(x, y);
-      differing += (p.r != q.r || p.g != q.g || p.b != q.b) ? 1 : 0;
-    }
-  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(LevelRun::DifferingPixels(with / "shot.png", without / "shot.png"), 0);
 }
 
 }  // namespace

@@ -17,4 +17,9 @@ inline constexpr ContextChoice Context{3, 3, false};
 // bodies, written in the part of GLSL 3.30 that GLSL ES 3.00 shares.
 inline constexpr const char* ShaderPrelude = "#version 330 core\n";
 
+// Mesh batches are drawn instanced, one call each: Mesa's software renderer pays little per draw
+// and per instance, and writing instances' vertices out would be time on the main thread, which
+// waits for the rasteriser at every frame's end (SceneRenderer::SetMergedMeshes).
+inline constexpr bool MergeMeshBatches = false;
+
 }  // namespace Engine::Frontend::Gl

@@ -18,4 +18,9 @@ inline constexpr ContextChoice Context{3, 0, true};
 inline constexpr const char* ShaderPrelude =
     "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n";
 
+// Mesh batches are drawn in one call per pass, their instances' vertices written out in the
+// page: the browser's software GPU (SwiftShader behind WebGL) pays much per draw and per instance,
+// a seventh of its time per frame in a level (SceneRenderer::SetMergedMeshes).
+inline constexpr bool MergeMeshBatches = true;
+
 }  // namespace Engine::Frontend::Gl
