@@ -213,6 +213,13 @@ void WaterOcclusion::BuildOutline() {
     outline.push_back({edge.a, edge.b});
   }
 
+  occludedMin = {1e30f, 1e30f};
+  occludedMax = {-1e30f, -1e30f};
+  for (const Triangle& t : triangles)
+    for (const Vector2 p : {t.a, t.b, t.c}) {
+      occludedMin = {std::min(occludedMin.x, p.x), std::min(occludedMin.y, p.y)};
+      occludedMax = {std::max(occludedMax.x, p.x), std::max(occludedMax.y, p.y)};
+    }
   bucketsX = static_cast<int>(std::ceil(width / BucketPixels));
   bucketsY = static_cast<int>(std::ceil(height / BucketPixels));
   const size_t buckets = static_cast<size_t>(bucketsX * bucketsY);
@@ -277,6 +284,18 @@ bool WaterOcclusion::CellHidden(const Vector2 corners[4]) const {
     middle = middle + polygon[i];
   }
   middle = middle / static_cast<float>(count);
+  // Most cells lie off the ground or on it far from its edges: the cheaper test goes first.
+  if (maxX < occludedMin.x || minX > occludedMax.x || maxY < occludedMin.y || minY > occludedMax.y) return false;
+  bool inside = false;
+  ForBuckets(middle.x, middle.y, middle.x, middle.y, [&](size_t bucket) {
+    for (uint32_t k = triangleStart[bucket]; k < triangleStart[bucket + 1] && !inside; ++k) {
+      const Triangle& t = triangles[triangleItems[k]];
+      const Vector2 corners3[3] = {t.a, t.b, t.c};
+      inside = InsideConvex(middle, corners3, 3);
+    }
+  });
+  if (!inside) return false;
+  // With no outline near it, a cell whose middle is on the ground lies wholly on it.
   bool near = false;
   ForBuckets(minX - m, minY - m, maxX + m, maxY + m, [&](size_t bucket) {
     for (uint32_t k = outlineStart[bucket]; k < outlineStart[bucket + 1] && !near; ++k) {
@@ -287,17 +306,7 @@ bool WaterOcclusion::CellHidden(const Vector2 corners[4]) const {
       near = SegmentNearPolygon(s.a, s.b, polygon, count, m);
     }
   });
-  if (near) return false;
-  // No outline comes near the cell, so it is wholly inside the occluders or wholly outside.
-  bool inside = false;
-  ForBuckets(middle.x, middle.y, middle.x, middle.y, [&](size_t bucket) {
-    for (uint32_t k = triangleStart[bucket]; k < triangleStart[bucket + 1] && !inside; ++k) {
-      const Triangle& t = triangles[triangleItems[k]];
-      const Vector2 corners3[3] = {t.a, t.b, t.c};
-      inside = InsideConvex(middle, corners3, 3);
-    }
-  });
-  return inside;
+  return !near;
 }
 
 int WaterOcclusion::AppendVisibleCells(const WaterDraw& water, std::vector<uint32_t>& indices) {

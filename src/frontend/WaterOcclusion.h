@@ -80,6 +80,7 @@ class WaterOcclusion {
   std::vector<int32_t> edgeTable;    // open addressing over `edges`, by end points
   std::vector<Triangle> triangles;
   std::vector<Segment> outline;
+  Vector2 occludedMin, occludedMax;  // the occluders' bounds on screen
   // A coarse grid over the screen: which outline edges and triangles reach each bucket.
   static constexpr float BucketPixels = 64.0f;
   int bucketsX = 0, bucketsY = 0;
