@@ -1,13 +1,13 @@
 #include "frontend/SceneRenderer.h"
 
 #include "frontend/QuadHole.h"
-
 #include "frontend/Gl.h"
 #include "frontend/GlProgram.h"
 #include "frontend/SpriteLibrary.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 
@@ -142,6 +142,9 @@ struct SceneRenderer::GpuMesh {
   uint32_t version = 0;
   GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
   GLsizei indexCount = 0;
+  // What the buffers hold, kept for drawing merged (MergedMeshes).
+  std::vector<float> vertexData;
+  std::vector<uint32_t> indices;
 
   ~GpuMesh() {
     if (vao) glDeleteVertexArrays(1, &vao);
@@ -157,7 +160,9 @@ struct SceneRenderer::Uniforms {
       waterScale, waterColor, waterDeep, waterToLight, waterLightColor, waterAmbient, waterCamera;
 };
 
-SceneRenderer::SceneRenderer() : mergeMeshes(Gl::MergeMeshBatches) {}
+MeshDrawing PlatformMeshDrawing() { return Gl::MergeMeshBatches ? MeshDrawing::Merged : MeshDrawing::Instanced; }
+
+SceneRenderer::SceneRenderer() = default;
 
 SceneRenderer::~SceneRenderer() {
   primitives.clear();
@@ -286,8 +291,9 @@ void SceneRenderer::Upload(GpuMesh& gpu, const Mesh& mesh) {
   gpu.mesh = &mesh;
   gpu.version = mesh.version;
   // Position, normal and colour per vertex.
-  constexpr int Floats = 10;
-  std::vector<float> interleaved;
+  constexpr int Floats = MergedMeshes::MeshVertexFloats;
+  std::vector<float>& interleaved = gpu.vertexData;
+  interleaved.clear();
   interleaved.reserve(mesh.vertices.size() * Floats);
   for (size_t i = 0; i < mesh.vertices.size(); ++i) {
     const Vector3 p = mesh.vertices[i];
@@ -295,7 +301,8 @@ void SceneRenderer::Upload(GpuMesh& gpu, const Mesh& mesh) {
     const Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::White();
     interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a});
   }
-  std::vector<uint32_t> indices;
+  std::vector<uint32_t>& indices = gpu.indices;
+  indices.clear();
   indices.reserve(mesh.triangles.size());
   for (int index : mesh.triangles)
     indices.push_back(index >= 0 && index < mesh.VertexCount() ? static_cast<uint32_t>(index) : 0u);
@@ -411,25 +418,33 @@ void SceneRenderer::Render(const FramePacket& packet) {
     glUniform1fv(u.pointRange, FramePacket::MaxPointLights, ranges);
   }
 
-  bool waterDrawn = false;
   drawnOpaque.clear();
-  if (mergeMeshes) {
-    DrawMerged(packet);
-    DrawQuads(packet);
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    return;
-  }
+  if (drawing.meshes == MeshDrawing::Merged)
+    DrawBatchesMerged(packet);
+  else
+    DrawBatchesInstanced(packet);
+  DrawQuads(packet);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+// The state the transparent batches are drawn with, after the opaque ones and the water.
+static void BeginTransparentPass(GLuint meshProgram) {
+  glUseProgram(meshProgram);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+}
+
+void SceneRenderer::DrawBatchesInstanced(const FramePacket& packet) {
+  bool waterDrawn = false;
   for (const MeshBatch& batch : packet.batches) {
     if (batch.transparent && !waterDrawn) {
       // Water after the opaque meshes (what it hides is never shaded) and before the glass.
       DrawWater(packet);
       waterDrawn = true;
-      glUseProgram(meshProgram);
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(GL_FALSE);
+      BeginTransparentPass(meshProgram);
     }
     GpuMesh* gpu = MeshFor(batch);
     if (!gpu || gpu->indexCount == 0) continue;
@@ -450,54 +465,23 @@ void SceneRenderer::Render(const FramePacket& packet) {
     if (!batch.transparent) drawnOpaque.push_back({gpu->mesh, batch.first, batch.count});
   }
   if (!waterDrawn) DrawWater(packet);
-  DrawQuads(packet);
-  glBindVertexArray(0);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
 }
 
-void SceneRenderer::DrawMerged(const FramePacket& packet) {
-  // Every instance's vertices, each with its instance's rows, colour and lighting, so one draw
-  // takes all opaque batches and one all transparent ones, in the packet's order (which is the
-  // order their triangles are drawn in either way). The vertex shader sees the values it sees
-  // when drawing instanced, so the picture is the same.
-  mergedVertices.clear();
-  mergedIndices.clear();
-  size_t opaqueEnd = 0;
-  bool sawTransparent = false;
+void SceneRenderer::DrawBatchesMerged(const FramePacket& packet) {
+  // The batches in the packet's order, which is the order their triangles are drawn in either way.
+  merged.Clear();
+  const std::span<const MeshInstance> instances(packet.instances);
   for (const MeshBatch& batch : packet.batches) {
-    if (batch.transparent && !sawTransparent) {
-      opaqueEnd = mergedIndices.size();
-      sawTransparent = true;
-    }
+    if (batch.transparent) merged.EndOpaque();
     GpuMesh* gpu = MeshFor(batch);
-    if (!gpu || gpu->indexCount == 0 || !gpu->mesh) continue;
-    const Mesh& mesh = *gpu->mesh;
+    if (!gpu || gpu->indexCount == 0) continue;
+    const size_t first = std::min<size_t>(batch.first, instances.size());
+    const size_t count = std::min<size_t>(batch.count, instances.size() - first);
+    merged.Append(gpu->vertexData, gpu->indices, instances.subspan(first, count), batch.lit);
     if (!batch.transparent) drawnOpaque.push_back({gpu->mesh, batch.first, batch.count});
-    const size_t vertexCount = mesh.vertices.size();
-    const auto count = static_cast<uint32_t>(std::min<size_t>(batch.count, packet.instances.size() - std::min<size_t>(batch.first, packet.instances.size())));
-    for (uint32_t k = 0; k < count; ++k) {
-      const MeshInstance& instance = packet.instances[batch.first + k];
-      const auto base = static_cast<uint32_t>(mergedVertices.size() / MergedVertexFloats);
-      size_t at = mergedVertices.size();
-      mergedVertices.resize(at + vertexCount * MergedVertexFloats);
-      float* out = mergedVertices.data() + at;
-      for (size_t i = 0; i < vertexCount; ++i, out += MergedVertexFloats) {
-        const Vector3 p = mesh.vertices[i];
-        const Vector3 n = i < mesh.normals.size() ? mesh.normals[i] : Vector3::Up();
-        const Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::White();
-        const float head[10] = {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a};
-        std::copy(std::begin(head), std::end(head), out);
-        std::copy(std::begin(instance.rows), std::end(instance.rows), out + 10);
-        std::copy(std::begin(instance.color), std::end(instance.color), out + 22);
-        out[26] = batch.lit ? 1.0f : 0.0f;
-      }
-      for (int index : mesh.triangles)
-        mergedIndices.push_back(base + (index >= 0 && index < mesh.VertexCount() ? static_cast<uint32_t>(index) : 0u));
-    }
-    stats.instances += static_cast<int>(count);
   }
-  if (!sawTransparent) opaqueEnd = mergedIndices.size();
+  stats.instances += merged.Instances();
+
   if (!mergedVao) {
     glGenVertexArrays(1, &mergedVao);
     glGenBuffers(1, &mergedVertexBuffer);
@@ -505,10 +489,12 @@ void SceneRenderer::DrawMerged(const FramePacket& packet) {
     glBindVertexArray(mergedVao);
     glBindBuffer(GL_ARRAY_BUFFER, mergedVertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergedIndexBuffer);
-    // Position, normal, colour, the instance's three rows and colour, lit.
-    const GLsizei stride = MergedVertexFloats * sizeof(float);
+    // Locations 0..7: position, normal, the instance's three rows, its colour, the vertex's
+    // colour, lit (MergedMeshes' layout).
+    constexpr int M = MergedMeshes::MeshVertexFloats;
+    const GLsizei stride = MergedMeshes::VertexFloats * sizeof(float);
     const int sizes[8] = {3, 3, 4, 4, 4, 4, 4, 1};
-    const int offsets[8] = {0, 3, 10, 14, 18, 22, 6, 26};  // locations 0..7
+    const int offsets[8] = {0, 3, M, M + 4, M + 8, M + 12, 6, M + 16};
     for (GLuint a = 0; a < 8; ++a) {
       glEnableVertexAttribArray(a);
       glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsets[a] * sizeof(float)));
@@ -516,7 +502,9 @@ void SceneRenderer::DrawMerged(const FramePacket& packet) {
   }
   glBindVertexArray(mergedVao);
   glBindBuffer(GL_ARRAY_BUFFER, mergedVertexBuffer);
-  const size_t vertexBytes = mergedVertices.size() * sizeof(float), indexBytes = mergedIndices.size() * sizeof(uint32_t);
+  const std::vector<float>& vertices = merged.Vertices();
+  const std::vector<uint32_t>& indices = merged.Indices();
+  const size_t vertexBytes = vertices.size() * sizeof(float), indexBytes = indices.size() * sizeof(uint32_t);
   if (vertexBytes > mergedVertexCapacity) {
     mergedVertexCapacity = vertexBytes * 2;
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mergedVertexCapacity), nullptr, GL_DYNAMIC_DRAW);
@@ -525,22 +513,21 @@ void SceneRenderer::DrawMerged(const FramePacket& packet) {
     mergedIndexCapacity = indexBytes * 2;
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mergedIndexCapacity), nullptr, GL_DYNAMIC_DRAW);
   }
-  if (vertexBytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), mergedVertices.data());
-  if (indexBytes) glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), mergedIndices.data());
-  if (opaqueEnd) {
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(opaqueEnd), GL_UNSIGNED_INT, nullptr);
+  if (vertexBytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), vertices.data());
+  if (indexBytes) glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), indices.data());
+
+  const size_t opaque = merged.OpaqueIndexCount();
+  if (opaque) {
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(opaque), GL_UNSIGNED_INT, nullptr);
     ++stats.drawCalls;
   }
   // Water after the opaque meshes (what it hides is never shaded) and before the glass.
   DrawWater(packet);
-  if (mergedIndices.size() > opaqueEnd) {
-    glUseProgram(meshProgram);
+  if (indices.size() > opaque) {
+    BeginTransparentPass(meshProgram);
     glBindVertexArray(mergedVao);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mergedIndices.size() - opaqueEnd), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(opaqueEnd * sizeof(uint32_t)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size() - opaque), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(opaque * sizeof(uint32_t)));
     ++stats.drawCalls;
   }
 }
@@ -655,7 +642,7 @@ void SceneRenderer::DrawWater(const FramePacket& packet) {
   for (const WaterDraw& water : packet.water) {
     // The opaque meshes drawn already hide what of this sea lies behind the ground.
     occlusion.Begin(packet.camera.viewProjection, eye, packet.pixelWidth, packet.pixelHeight, water.height);
-    if (waterOcclusion)
+    if (drawing.waterOcclusion)
       for (const DrawnBatch& batch : drawnOpaque)
         for (uint32_t i = 0; i < batch.count && batch.first + i < packet.instances.size(); ++i)
           occlusion.AddInstance(*batch.mesh, packet.instances[batch.first + i].rows);

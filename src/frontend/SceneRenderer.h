@@ -1,9 +1,10 @@
 #pragma once
 // Draws the 3D part of a frame packet: its mesh batches, lit by the sun, the point lights and
 // the camera's ambient light, its water surfaces (less the cells the ground hides:
-// WaterOcclusion.h), and its world quads blended over the rest. Meshes are uploaded once (again when their version changes)
-// and drawn instanced, one call per batch; the instance buffer only grows, so a steady scene
-// allocates no GPU memory from frame to frame.
+// WaterOcclusion.h), and its world quads blended over the rest. Meshes are uploaded once (again
+// when their version changes) and drawn instanced, one call per batch, or merged, one call per
+// pass (MeshDrawing); the GPU buffers only grow, so a steady scene allocates no GPU memory from
+// frame to frame.
 // Needs the window's current GL context (Gl.h) for its whole life.
 #include <cstdint>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/render/FramePacket.h"
+#include "frontend/MergedMeshes.h"
 #include "frontend/WaterOcclusion.h"
 
 namespace Engine::Frontend {
@@ -20,6 +22,26 @@ struct SceneRenderStats {
   int drawCalls = 0;
   int instances = 0;
   int waterCellsHidden = 0;  // sea cells left out as the ground hides them (WaterOcclusion.h)
+};
+
+// How the mesh batches go to the GPU; both draw the same picture.
+enum class MeshDrawing {
+  // One instanced call per batch: little work on the CPU, where draws and instances are cheap
+  // (Mesa's software renderer on the desktop).
+  Instanced,
+  // Every instance's vertices written out on the CPU (MergedMeshes), one call for the opaque
+  // batches and one for the transparent: where each draw and instance costs much (the browser's
+  // software GPU behind WebGL).
+  Merged,
+};
+
+// The platform's choice (Gl::MergeMeshBatches).
+MeshDrawing PlatformMeshDrawing();
+
+// How the renderer draws; no choice here changes the picture.
+struct SceneDrawing {
+  bool waterOcclusion = true;  // sea cells the ground surely hides are left out of the draw
+  MeshDrawing meshes = PlatformMeshDrawing();
 };
 
 class SceneRenderer {
@@ -35,14 +57,8 @@ class SceneRenderer {
   // Clears the framebuffer to the camera's background and draws the packet's meshes and water.
   void Render(const FramePacket& packet);
   const SceneRenderStats& Stats() const { return stats; }
-  // Whether sea cells the ground surely hides are left out of the draw (on by default; the
-  // picture is the same either way).
-  void SetWaterOcclusion(bool enabled) { waterOcclusion = enabled; }
-  // Whether the mesh batches are drawn in one call per pass, their instances' vertices written
-  // out on the CPU, instead of one instanced call per batch. The browser's software GPU pays
-  // much per draw and per instance, Mesa's little, while writing the vertices out is time on the
-  // main thread; the default is the platform's (Gl::MergeMeshBatches). The picture is the same.
-  void SetMergedMeshes(bool merged) { mergeMeshes = merged; }
+  void SetDrawing(const SceneDrawing& choice) { drawing = choice; }
+  const SceneDrawing& Drawing() const { return drawing; }
 
  private:
   struct GpuMesh;
@@ -51,7 +67,8 @@ class SceneRenderer {
   void EnsureInstanceCapacity(size_t count);
   void DrawWater(const FramePacket& packet);
   void DrawQuads(const FramePacket& packet);
-  void DrawMerged(const FramePacket& packet);
+  void DrawBatchesInstanced(const FramePacket& packet);
+  void DrawBatchesMerged(const FramePacket& packet);
   void UploadWaterGrid();
 
   SceneRenderStats stats;
@@ -62,13 +79,10 @@ class SceneRenderer {
   unsigned waterVao = 0;
   unsigned waterVertexBuffer = 0;
   unsigned waterIndexBuffer = 0;
-  bool waterOcclusion = true;
-  bool mergeMeshes;
-  static constexpr int MergedVertexFloats = 27;
+  SceneDrawing drawing;
+  MergedMeshes merged;  // kept between frames
   unsigned mergedVao = 0, mergedVertexBuffer = 0, mergedIndexBuffer = 0;
-  size_t mergedVertexCapacity = 0, mergedIndexCapacity = 0;  // bytes
-  std::vector<float> mergedVertices;  // kept between frames
-  std::vector<uint32_t> mergedIndices;
+  size_t mergedVertexCapacity = 0, mergedIndexCapacity = 0;  // bytes the buffers hold
   WaterOcclusion occlusion;
   std::vector<uint32_t> waterIndices;  // the cells drawn this frame, kept between frames
   std::vector<std::pair<size_t, size_t>> waterRuns;  // each surface's first index and count

@@ -122,8 +122,7 @@ bool WindowHost::Open(int firstSceneIndex) {
     failed = true;
     return false;
   }
-  r.scene.SetWaterOcclusion(options.waterOcclusion);
-  if (options.mergedMeshes) r.scene.SetMergedMeshes(*options.mergedMeshes);
+  r.scene.SetDrawing(options.drawing);
   r.services = std::make_unique<PlatformServices>(options.urlLauncher);
 
   if (options.dataFolder) {

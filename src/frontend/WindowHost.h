@@ -32,11 +32,8 @@ struct WindowHostOptions {
   float fixedFrameTime = 1.0f / 60.0f;
   std::optional<std::filesystem::path> assets;  // default: AssetsFolder()
   PlatformServices::UrlLauncher urlLauncher = PlatformServices::LaunchWithSdl;
-  // Sea cells the ground surely hides are left out of the draw (SceneRenderer::SetWaterOcclusion).
-  bool waterOcclusion = true;
-  // Mesh batches drawn in one call per pass (SceneRenderer::SetMergedMeshes); unset: as the
-  // platform draws them.
-  std::optional<bool> mergedMeshes;
+  // How the scene is drawn (the same picture either way).
+  SceneDrawing drawing;
   // Called right before and right after every frame (a scripted finger queues its touches here).
   std::function<void()> beforeFrame;
   std::function<void()> afterFrame;

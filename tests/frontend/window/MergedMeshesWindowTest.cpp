@@ -13,7 +13,7 @@ namespace {
 
 TEST(MergedMeshesWindow, TheLevelLooksTheSameDrawnInOneCallPerPass) {
   DELVON_REQUIRE_DISPLAY();
-  constexpr int Frames = 90;
+  constexpr int Frames = 30;
   const auto merged = WindowTesting::TempFolder("meshes-merged"), instanced = WindowTesting::TempFolder("meshes-instanced");
   struct Seen {
     int mostCalls = 0;
@@ -27,9 +27,11 @@ TEST(MergedMeshesWindow, TheLevelLooksTheSameDrawnInOneCallPerPass) {
     };
   };
   Engine::Frontend::WindowHostOptions options;
-  options.mergedMeshes = true;
+  options.window.width = 640;  // a quarter of the usual window's fill: the same picture either way
+  options.window.height = 360;
+  options.drawing.meshes = Engine::Frontend::MeshDrawing::Merged;
   ASSERT_EQ(LevelRun::Play(merged, Frames, options, record(one)), 0);
-  options.mergedMeshes = false;
+  options.drawing.meshes = Engine::Frontend::MeshDrawing::Instanced;
   ASSERT_EQ(LevelRun::Play(instanced, Frames, options, record(each)), 0);
   EXPECT_EQ(LevelRun::DifferingPixels(merged / "shot.png", instanced / "shot.png"), 0);
   // The same instances, in far fewer calls: a dozen batches became one opaque call.

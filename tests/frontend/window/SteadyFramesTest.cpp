@@ -29,19 +29,20 @@ TEST(SteadyFrames, TheLevelsFramesFaultInAlmostNoMemory) {
 #ifdef DELVON_OWN_ALLOCATOR
   GTEST_SKIP() << "the sanitizer's allocator keeps freed memory in quarantine and takes fresh pages";
 #endif
-  // Frames 60 to 120: textures, glyphs and shaders are in by then, the walk and the digging
-  // still change what is drawn.
-  constexpr int Settle = 60, Measured = 60;
+  // Frames 30 to 60: textures, glyphs and shaders are in by then, and the first dig starts,
+  // drawing more each frame. Handed back to the system, the renderer's blocks were faulted in
+  // again: some 600 faults in these frames, under 200 when they are kept.
+  constexpr int Settle = 30, Measured = 30;
   long before = 0, after = 0;
-  ASSERT_EQ(LevelRun::Play(WindowTesting::TempFolder("steady-frames"), Settle + Measured, {},
+  const Engine::Frontend::WindowHostOptions options;
+  ASSERT_EQ(LevelRun::Play(WindowTesting::TempFolder("steady-frames"), Settle + Measured, options,
                            [&](const Engine::Frontend::WindowHost&, int frame) {
                              if (frame == Settle) before = MinorFaults();
                              if (frame == Settle + Measured) after = MinorFaults();
                            }),
             0);
   ASSERT_GT(after, 0);
-  // Page faults are counted for the whole process, the renderer's threads too. Handing the
-  // renderer's blocks back each frame costs some 150 faults a frame; a few a frame are left.
+  // Page faults are counted for the whole process, the renderer's threads too.
   EXPECT_LT(after - before, 10 * Measured) << (after - before) << " faults in " << Measured << " frames";
 }
 

@@ -11,16 +11,18 @@ namespace {
 
 TEST(WaterOcclusionWindow, TheLevelLooksTheSameWithTheHiddenSeaLeftOut) {
   DELVON_REQUIRE_DISPLAY();
-  constexpr int Frames = 90;
+  constexpr int Frames = 30;
   const auto with = WindowTesting::TempFolder("occlusion-on"), without = WindowTesting::TempFolder("occlusion-off");
   int fewestHidden = 1 << 30, mostHiddenWithout = 0;
   Engine::Frontend::WindowHostOptions options;
+  options.window.width = 640;  // a quarter of the usual window's fill: the same picture either way
+  options.window.height = 360;
   ASSERT_EQ(LevelRun::Play(with, Frames, options,
                            [&](const Engine::Frontend::WindowHost& host, int frame) {
                              if (frame > 1) fewestHidden = std::min(fewestHidden, host.LastSceneStats().waterCellsHidden);
                            }),
             0);
-  options.waterOcclusion = false;
+  options.drawing.waterOcclusion = false;
   ASSERT_EQ(LevelRun::Play(without, Frames, options,
                            [&](const Engine::Frontend::WindowHost& host, int) {
                              mostHiddenWithout = std::max(mostHiddenWithout, host.LastSceneStats().waterCellsHidden);

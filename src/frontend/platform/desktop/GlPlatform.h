@@ -19,7 +19,7 @@ inline constexpr const char* ShaderPrelude = "#version 330 core\n";
 
 // Mesh batches are drawn instanced, one call each: Mesa's software renderer pays little per draw
 // and per instance, and writing instances' vertices out would be time on the main thread, which
-// waits for the rasteriser at every frame's end (SceneRenderer::SetMergedMeshes).
+// waits for the rasteriser at every frame's end (MeshDrawing in SceneRenderer.h).
 inline constexpr bool MergeMeshBatches = false;
 
 }  // namespace Engine::Frontend::Gl

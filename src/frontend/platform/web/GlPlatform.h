@@ -20,7 +20,7 @@ inline constexpr const char* ShaderPrelude =
 
 // Mesh batches are drawn in one call per pass, their instances' vertices written out in the
 // page: the browser's software GPU (SwiftShader behind WebGL) pays much per draw and per instance,
-// a seventh of its time per frame in a level (SceneRenderer::SetMergedMeshes).
+// a seventh of its time per frame in a level (MeshDrawing in SceneRenderer.h).
 inline constexpr bool MergeMeshBatches = true;
 
 }  // namespace Engine::Frontend::Gl
