@@ -371,13 +371,6 @@ void SceneRenderer::Render(const FramePacket& packet) {
   // Meshes whose owners are gone give their GPU buffers back.
   std::erase_if(customMeshes, [](const std::unique_ptr<GpuMesh>& gpu) { return gpu->owner.expired(); });
 
-  const auto& instances = packet.instances;
-  EnsureInstanceCapacity(instances.size());
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-  if (!instances.empty())
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
-                    instances.data());
-
   const Matrix4x4& viewProjection = packet.camera.viewProjection;
   const Vector3 toLight = packet.sun.toLight;
   const Color sunColor = packet.sun.color;
@@ -438,6 +431,12 @@ static void BeginTransparentPass(GLuint meshProgram) {
 }
 
 void SceneRenderer::DrawBatchesInstanced(const FramePacket& packet) {
+  const auto& instances = packet.instances;
+  EnsureInstanceCapacity(instances.size());
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  if (!instances.empty())
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
+                    instances.data());
   bool waterDrawn = false;
   for (const MeshBatch& batch : packet.batches) {
     if (batch.transparent && !waterDrawn) {
