@@ -197,6 +197,34 @@ FS.readdir('/data').forEach(function(name) {
 return out;"""
 
 
+def count_cores(cores):
+    """How many processors a taskset list such as "0,1" or "0-3,6" names."""
+    count = 0
+    for part in cores.split(","):
+        first, _, last = part.partition("-")
+        count += int(last or first) - int(first) + 1
+    return count
+
+
+def as_a_machine_of(cores, command, folder):
+    """The command pinned to `cores`, and told it has only those: on a big machine pinning alone
+    leaves the browser sizing its thread pools (the software GPU's workers among them) by every
+    processor, as no machine of that size would. Where a mount namespace can be made (as root),
+    the processor count the C library reads is that of `cores` (from a file written in
+    `folder`). Returns the command and a note for the figures line."""
+    pinned = ["taskset", "-c", cores] + command
+    online = os.path.join(folder, "cpu-online")
+    with open(online, "w") as f:
+        f.write(f"0-{count_cores(cores) - 1}\n")
+    told = ["unshare", "-m", "sh", "-c", 'mount --bind "$0" /sys/devices/system/cpu/online && exec "$@"', online]
+    try:
+        if subprocess.run(told + ["true"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0:
+            return told + pinned, f" (the browser sees {count_cores(cores)} processors)"
+    except OSError:
+        pass
+    return pinned, " (the browser sees every processor)"
+
+
 def main():
     parser = argparse.ArgumentParser()
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -214,8 +242,8 @@ def main():
     port = free_port()
     # Two cores, as the smallest machine has.
     cores = os.environ.get("DELVON_WEB_CORES") or "0,1" if os.cpu_count() and os.cpu_count() > 2 else f"0-{max((os.cpu_count() or 1) - 1, 0)}"
-    chromedriver = subprocess.Popen(["taskset", "-c", cores, shutil.which("chromedriver") or "/usr/bin/chromedriver",
-                                     f"--port={port}"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    command, seen = as_a_machine_of(cores, [shutil.which("chromedriver") or "/usr/bin/chromedriver", f"--port={port}"], profile)
+    chromedriver = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     driver = Driver(port)
     try:
         for _ in range(200):
@@ -316,7 +344,7 @@ def main():
         ticks, intervals = figures["tick"], figures["interval"]
         print(f"figures: page load to first frame {first_frame:.0f} ms; frame cost median {median(ticks):.2f} ms"
               f" (90th percentile {sorted(ticks)[int(len(ticks) * 0.9)] if ticks else float('nan'):.2f} ms);"
-              f" frame interval median {median(intervals):.2f} ms; {width}x{height}, cores {cores}", flush=True)
+              f" frame interval median {median(intervals):.2f} ms; {width}x{height}, cores {cores}{seen}", flush=True)
         print(f"screenshot: {options.screenshot}")
     except Exception as error:  # a page that never got going fails the run with its reason
         test.check("the page runs", False, str(error))
