@@ -4,7 +4,8 @@
 
 namespace Engine::Frontend {
 
-std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error) {
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error,
+                                     const std::function<void()>& videoStarted) {
   auto fail = [&](const char* what) -> std::unique_ptr<Window> {
     if (error) *error = std::string(what) + ": " + SDL_GetError();
     return nullptr;
@@ -13,8 +14,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL could not start its video");
-
   std::unique_ptr<Window> result(new Window());
+  if (videoStarted) videoStarted();
+
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, Gl::Context.major);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, Gl::Context.minor);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,

@@ -3,6 +3,7 @@
 // Gl::Context made current on the calling thread. One at a time; closing it shuts SDL's video down.
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,7 +22,13 @@ struct WindowOptions {
 class Window {
  public:
   // Opens the window; null (with the reason in `error`) when SDL or OpenGL cannot.
-  static std::unique_ptr<Window> Open(const WindowOptions& options, std::string* error);
+  // `videoStarted`, when given, is called once SDL's video is up, before the window and its GL
+  // driver load (most of the time): work started there on other threads runs beside that. It
+  // must not start earlier: SDL's start may fork (D-Bus looking for a session bus), and a fork
+  // while another thread allocates can leave the child stuck on the allocator's lock (as under
+  // the sanitizers).
+  static std::unique_ptr<Window> Open(const WindowOptions& options, std::string* error,
+                                      const std::function<void()>& videoStarted = {});
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

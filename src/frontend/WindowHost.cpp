@@ -107,11 +107,13 @@ bool WindowHost::Open(int firstSceneIndex) {
   // driver load, which takes the main thread most of the time before the first frame.
   const std::filesystem::path assets = options.assets.value_or(AssetsFolder());
   PreparedFonts fonts;
-  std::future<void> fontsReady = Platform::RunAside([&fonts, &assets] { fonts = PreparedFonts::Build(assets); });
+  std::future<void> fontsReady;
   r.sprites = std::make_unique<SpriteLibrary>(assets / "sprites");
-  r.sprites->Preload();
-  r.window = Window::Open(windowOptions, &error);
-  fontsReady.get();
+  r.window = Window::Open(windowOptions, &error, [&] {
+    fontsReady = Platform::RunAside([&fonts, &assets] { fonts = PreparedFonts::Build(assets); });
+    r.sprites->Preload();
+  });
+  if (fontsReady.valid()) fontsReady.get();
   if (!r.window) {
     Log::Error("The game window could not open: {0}", error);
     failed = true;
