@@ -12,15 +12,13 @@
 #include "devconsole/DevelopmentConsole.h"
 #include "engine/core/Hooks.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
 #include "engine/io/WallClock.h"
 #include "frontend/WindowHost.h"
-#include "scenes/AutoplaySession.h"
 #include "scenes/GameRegistration.h"
 #include "scenes/LevelAssets.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MainMenuScene.h"
-#include "scenes/MenuPilot.h"
+#include "scenes/PilotedRun.h"
 #include "scenes/SimulatedAds.h"
 
 namespace Delvon::App {
@@ -146,43 +144,10 @@ int RunPlay(const PlayOptions& options, const std::string& dataDir) {
     host.screenshot = options.screenshot;
     host.frames = options.frames;
   }
-  // The autopilot plays the menu first when the run starts there, then steers each level from
-  // its first frame, plays its end screen and continues to the next island, steered once it is
-  // there.
-  Scenes::MenuPilot menu;
-  Scenes::AutoplaySession session;
-  session.throughEndScreen = true;
-  bool inMenu = options.fromMenu, steering = false, reloading = false;
+  Scenes::PilotedRun pilot(options.fromMenu);
   if (options.autopilot) {
-    host.beforeFrame = [&] {
-      if (inMenu) {
-        menu.BeforeFrame();
-        return;
-      }
-      if (!steering) {
-        session.Attach(menu.Claimed());
-        steering = true;
-      }
-      session.BeforeFrame();
-    };
-    host.afterFrame = [&] {
-      if (inMenu) {
-        inMenu = !menu.AfterFrame();
-      } else if (reloading) {
-        if (!Engine::SceneManager::IsLoadPending()) {
-          session.Attach();
-          reloading = false;
-        }
-      } else if (session.AfterFrame()) {
-        if (session.LeftThroughContinue()) {
-          session.Attach();
-        } else {
-          // The screens offered no way on: load the next level as continue would.
-          Engine::SceneManager::LoadScene(Scenes::LevelSceneName);
-          reloading = true;
-        }
-      }
-    };
+    host.beforeFrame = [&pilot] { pilot.BeforeFrame(); };
+    host.afterFrame = [&pilot] { pilot.AfterFrame(); };
   }
   const int status = Engine::Frontend::WindowHost(std::move(host))
                          .Run(options.fromMenu ? Scenes::MainMenuBuildIndex : Scenes::LevelBuildIndex);

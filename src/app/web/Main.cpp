@@ -1,7 +1,8 @@
 // The game in a browser page: the same start-up as `delvon play` (level assets, the game's
 // registration, the random seed), then the browser runs the window's loop (see BrowserPage.h).
 // The page's address may carry `seed=S` and `clock=ISO-TIME`, as the command line's options,
-// so a run can be repeated.
+// so a run can be repeated, and `autopilot=1`, which lets the autopilot play as `--autopilot`
+// does.
 #include <emscripten.h>
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "scenes/GameRegistration.h"
 #include "scenes/LevelAssets.h"
 #include "scenes/LevelScene.h"
+#include "scenes/PilotedRun.h"
 
 namespace {
 
@@ -65,6 +67,12 @@ int main() {
   Engine::Frontend::Browser::PageOptions page;
   page.firstSceneIndex = Delvon::Scenes::LevelBuildIndex;
   page.start = StartGame;
+  if (Query("autopilot") == "1") {
+    // The run outlives main.
+    static Delvon::Scenes::PilotedRun pilot(false);
+    page.host.beforeFrame = [] { pilot.BeforeFrame(); };
+    page.host.afterFrame = [] { pilot.AfterFrame(); };
+  }
   Engine::Frontend::Browser::Run(std::move(page));
   return 0;
 }
