@@ -9,8 +9,10 @@ waits for real frames, and checks what a player would see and do:
   - the joystick: pressing and dragging the knob with a mouse pointer moves the character;
   - the saves: hiding the page pauses the game, which saves, and the data folder is stored in
     IndexedDB; after a reload the stored files are loaded back as they were, and the game logs
-    no error reading them (a damaged record is logged at error level).
-Prints the page's figures (page load to first frame, frame costs) and ends with
+    no error reading them (a damaged record is logged at error level);
+  - the autopilot: with autopilot=1 in the address the character walks with no input.
+Prints the page's figures (page load to first frame, frame costs; frame intervals standing and
+in autoplay) and ends with
 "N passed, N failed". Usage: page_test.py [--build DIR] [--screenshot FILE]
 (DELVON_WEB_CORES=LIST runs the browser on other cores than 0 and 1.)
 """
@@ -341,10 +343,27 @@ def main():
         test.check("a reload reads back every record saved before it", saved and not missing,
                    f"not read back as written: {missing}")
 
+        # The autopilot of the address (autopilot=1) plays with no input from the page: the
+        # character walks off to a spot, and the frame costs are those of a level in play.
+        driver.go(url + "&autopilot=1")
+        wait_for(driver, FRAMES.replace("arguments[0]", "30"), 60, "30 frames with the autopilot")
+        start = driver.js(PROBE).get("player")
+        walked = 0.0
+        # It first closes what the start shows (the welcome back of a second start), then walks.
+        until = time.monotonic() + 30
+        while start and walked <= 1.0 and time.monotonic() < until:
+            time.sleep(0.25)
+            end = driver.js(PROBE).get("player") or start
+            walked = ((end[0] - start[0]) ** 2 + (end[2] - start[2]) ** 2) ** 0.5
+        test.check("the autopilot walks the character", walked > 1.0, f"from {start} ({walked:.2f} in 30 s)")
+        wait_for(driver, FRAMES.replace("arguments[0]", "240"), 120, "240 frames with the autopilot")
+        playing = driver.js("return Module.delvon.intervalMs.slice(-120);")
+
         ticks, intervals = figures["tick"], figures["interval"]
         print(f"figures: page load to first frame {first_frame:.0f} ms; frame cost median {median(ticks):.2f} ms"
               f" (90th percentile {sorted(ticks)[int(len(ticks) * 0.9)] if ticks else float('nan'):.2f} ms);"
-              f" frame interval median {median(intervals):.2f} ms; {width}x{height}, cores {cores}{seen}", flush=True)
+              f" frame interval median {median(intervals):.2f} ms standing, {median(playing):.2f} ms in autoplay;"
+              f" {width}x{height}, cores {cores}{seen}", flush=True)
         print(f"screenshot: {options.screenshot}")
     except Exception as error:  # a page that never got going fails the run with its reason
         test.check("the page runs", False, str(error))
