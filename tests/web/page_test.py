@@ -349,7 +349,8 @@ def main():
         wait_for(driver, FRAMES.replace("arguments[0]", "30"), 60, "30 frames with the autopilot")
         start = driver.js(PROBE).get("player")
         walked = 0.0
-        # It first closes what the start shows (the welcome back of a second start), then walks.
+        # The level's first spot lies beside the start: the character digs it before it walks
+        # on to the next (about ten seconds in).
         until = time.monotonic() + 30
         while start and walked <= 1.0 and time.monotonic() < until:
             time.sleep(0.25)
