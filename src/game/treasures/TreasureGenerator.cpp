@@ -1,5 +1,7 @@
 #include "game/treasures/TreasureGenerator.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/math/Mathf.h"
@@ -40,9 +42,21 @@ void TreasureGenerator::OnRemoved() {
   treasureCollected.Reset();
 }
 
-void TreasureGenerator::OnDiggingStateChanged(bool isDigging, Engine::Vector3 /*position*/) {
+void TreasureGenerator::OnDiggingStateChanged(bool isDigging, Engine::Vector3 position) {
   if (isDigging) return;
-  treasureValue = SprayValue(GetTreasureValue(), diggingProgress);
+  const int earned = SprayValue(GetTreasureValue(), diggingProgress);
+  // Every dig of one spot reports that spot's position, the same bits each time.
+  auto spot = std::find_if(paidSpots.begin(), paidSpots.end(),
+                           [&](const PaidSpot& s) { return s.position == position; });
+  const int alreadyPaid = spot != paidSpots.end() ? spot->paid : 0;
+  treasureValue = std::max(0, earned - alreadyPaid);
+  if (diggingProgress >= 1.0f) {
+    if (spot != paidSpots.end()) paidSpots.erase(spot);  // dug out: it leaves the level
+  } else if (spot != paidSpots.end()) {
+    spot->paid = std::max(alreadyPaid, earned);
+  } else {
+    paidSpots.push_back({position, earned});
+  }
   Engine::Log::Info("Treasure SIZE {0}", treasureValue);
   // Queued before the spray starts: a fountain that cannot spray reports at once.
   pendingValues.push_back(treasureValue);

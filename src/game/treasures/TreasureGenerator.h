@@ -4,16 +4,19 @@
 // into the wallet once the fountain reports that spray collected.
 //
 // Value of a dig: GetTreasureValue() = ceiling(totalValueForLevel / spots at the generator's
-// start), in floating point; a dig that ended below full progress (energy or time ran out) pays
-// that share, rounded to the nearest integer with halves to even (0.25 of 10 pays 2). Each end
-// of a dig (DiggingStateChanged(false)) logs "Treasure SIZE {0}" with the value and starts the
-// spray; when no spot is left it then fires AllTreasureCollected and raises the island level at
-// once, before the coins come in.
+// start), in floating point; a dig that ended below full progress (energy or time ran out) earns
+// that share, rounded to the nearest integer with halves to even (0.25 of 10 earns 2). A spot
+// pays only what it earned beyond its earlier payouts: a spot dug halfway, left, and dug again
+// pays the second time only for the progress since, and its completion pays the rest of its
+// value, so no spot ever pays more than its value. Each end of a dig (DiggingStateChanged(false))
+// logs "Treasure SIZE {0}" with what it pays and starts the spray; when no spot is left it then
+// fires AllTreasureCollected and raises the island level at once, before the coins come in.
 //
 // Sprays may overlap: every spray's value waits in a queue and the fountain reports its sprays
 // in the order they started, so each value is paid exactly once, with CoinsCollected(value)
 // just before the wallet receives it. Without a fountain the value is paid at once.
 #include <deque>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -55,10 +58,17 @@ class TreasureGenerator : public Engine::Component {
   void OnDiggingStateChanged(bool isDigging, Engine::Vector3 position);
   void OnTreasureCollected();
 
+  // What a spot not yet dug out has paid so far, by the position its digs report.
+  struct PaidSpot {
+    Engine::Vector3 position;
+    int paid = 0;
+  };
+
   int totalDiggingSpots = 0;
   float diggingProgress = 0;
   int treasureValue = 0;
   std::deque<int> pendingValues;
+  std::vector<PaidSpot> paidSpots;
   Engine::Subscription stateChanged;
   Engine::Subscription progressChanged;
   Engine::Subscription treasureCollected;

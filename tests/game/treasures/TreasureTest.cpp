@@ -11,6 +11,7 @@
 #include "engine/platform/Haptics.h"
 #include "game/digging/DiggingLevelFixture.h"
 #include "game/state/DiggingLevelProgress.h"
+#include "game/state/EnergyLevel.h"
 #include "game/state/PlayerTreasure.h"
 #include "game/treasures/TreasureGenerator.h"
 
@@ -35,9 +36,9 @@ class TreasureTest : public Delvon::Testing::DiggingLevelTest {
     return s;
   }
   // What the controller reports at the end of a dig, without digging.
-  void EndDig(float progress) {
+  void EndDig(float progress, Vector3 spot = {}) {
     digging->DiggingProgressChanged.Invoke(progress);
-    digging->DiggingStateChanged.Invoke(false, {});
+    digging->DiggingStateChanged.Invoke(false, spot);
   }
   void RecordPayments() {
     subscriptions.push_back(generator->CoinsCollected.Subscribe([this](int value) {
@@ -148,6 +149,57 @@ TEST_F(TreasureTest, ADigCutOffAtAQuarterOfASpotWorthTenPaysTwo) {
   EXPECT_EQ(Coins(), 2);
   // The spot was not dug out: the island stays.
   EXPECT_EQ(Delvon::Digging::DiggingLevelProgress::CurrentDiggingLevel(), 0);
+}
+
+TEST_F(TreasureTest, ASpotDugAgainPaysOnlyTheProgressNotYetPaid) {
+  // Two spots worth 10 each; digs of one spot report the same position every time.
+  StartLevel(TreasureLevel(2, 20));
+  Frames(1);
+  RecordPayments();
+  const Vector3 a{1, 0, 2}, b{5, 0, 7};
+  struct Dig {
+    Vector3 spot;
+    float progress;
+    int pays;
+  };
+  const Dig digs[] = {
+      {a, 0.5f, 5},   // energy ran out halfway
+      {a, 0.5f, 0},   // dug again without progress (a dig that ended in its first step)
+      {b, 0.25f, 2},  // another spot keeps its own account
+      {a, 0.8f, 3},   // 8 earned, 5 of it paid before
+      {a, 1.0f, 2},   // dug out: the rest of its 10
+      {b, 1.0f, 8},
+      {a, 0.1f, 1},   // a new spot where a dug-out one was starts a new account
+  };
+  std::vector<int> expected;
+  for (const Dig& dig : digs) {
+    Engine::LogCapture log;
+    EndDig(dig.progress, dig.spot);
+    EXPECT_TRUE(log.Contains(Engine::Format("Treasure SIZE {0}", dig.pays))) << dig.progress;
+    expected.push_back(dig.pays);
+  }
+  ASSERT_TRUE(host->RunUntil([&] { return paid.size() == expected.size(); }, 400));
+  EXPECT_EQ(paid, expected);
+  EXPECT_EQ(Coins(), 21);
+}
+
+TEST_F(TreasureTest, EnergyBoughtMidDigFinishesTheSpotForItsValueAndNoMore) {
+  Delvon::Testing::LevelSetup s = TreasureLevel(1, 10);
+  s.frameTime = 0.25f;  // steps of 0.25 on a spot of depth 1
+  s.drainer = true;     // digging spends energy
+  StartLevel(s);
+  MoveSpot(0, {1, 0, 0});
+  RecordPayments();
+  EnergyLevel::ConsumeEnergy(0.5f - EnergyLevel::CurrentEnergy());  // half the spot's depth left
+  ASSERT_TRUE(host->RunUntil([] { return EnergyLevel::CurrentEnergy() <= 0; }, 20));
+  Frames(2);
+  EXPECT_EQ(SpotCount(), 1) << "the spot stays, half dug";
+  EnergyLevel::UpgradeEnergy();  // bought on the end screen: refilled
+  ASSERT_TRUE(host->RunUntil([] { return SpotCount() == 0; }, 40));
+  ASSERT_TRUE(host->RunUntil([&] { return paid.size() >= 2; }, 200));
+  Frames(100);
+  EXPECT_EQ(paid, (std::vector<int>{5, 5}));
+  EXPECT_EQ(Coins(), 10) << "the spot's value, once";
 }
 
 TEST_F(TreasureTest, TheLastSpotRaisesTheIslandLevelAtOnceBeforeItsCoinsArrive) {
