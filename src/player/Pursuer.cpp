@@ -93,7 +93,7 @@ void Pursuer::OnUpdate() {
     if (attachedLight) attachedLight->intensity = PursuitIntensity(distance);
     if (distance < strikingRange) {
       struck = true;
-      if (energyDrainer) energyDrainer->DrainAllEnergy();
+      if (energyDrainer) energyDrainer->Catch();
       if (modelTransform && cameraTransform)
         FacePosition(cameraTransform->Position(), patrolSpeed / 5.0f, *modelTransform);
     }

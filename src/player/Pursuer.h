@@ -16,7 +16,8 @@
 // character: 1 at the pursuit distance, rising as it closes in. That value is unbounded (infinite
 // at the striking range, negative inside it), so what reaches the light is clamped to
 // [0, MaxLightIntensity] (not-a-number gives 0). Closer than `strikingRange`, every frame the
-// drainer's DrainAllEnergy() runs and the model turns toward the camera at `patrolSpeed` / 5
+// drainer's Catch() runs (the first drains all the energy and ends the level; a refill bought
+// after it is not drained again) and the model turns toward the camera at `patrolSpeed` / 5
 // radians per second. On patrol the light shines at `minIntensity`. Last, the body turns toward
 // the goal at `patrolSpeed` radians per second.
 //

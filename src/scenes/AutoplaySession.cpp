@@ -1,12 +1,14 @@
 #include "scenes/AutoplaySession.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/TextLabel.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
 #include "engine/host/HeadlessHost.h"
@@ -28,6 +30,7 @@
 #include "player/Pursuer.h"
 #include "scenes/LevelScene.h"
 #include "scenes/TapFinger.h"
+#include "ui/screens/EndScreen.h"
 #include "ui/screens/StatUpgradeButton.h"
 
 namespace Delvon::Scenes {
@@ -41,6 +44,16 @@ constexpr int FramesBetweenTaps = TapFinger::FramesBetweenTaps;
 
 bool Shown(const Engine::Button* button) { return TapFinger::Shown(button); }
 
+// The number a label shows, a sign before it allowed ("+80"); 0 for none.
+int ShownNumber(const Engine::TextLabel* label) {
+  if (!label) return 0;
+  const std::string& text = label->text;
+  const char* begin = text.data() + (!text.empty() && text[0] == '+' ? 1 : 0);
+  int value = 0;
+  std::from_chars(begin, text.data() + text.size(), value);
+  return value;
+}
+
 }  // namespace
 
 bool AutoplaySession::TreasureSettled() const {
@@ -50,7 +63,7 @@ bool AutoplaySession::TreasureSettled() const {
 }
 
 std::string LevelResult::ToJson() const {
-  return Engine::Format(
+  std::string line = Engine::Format(
       "{{\"level\":{0},\"end\":\"{1}\",\"spots_dug\":{2},\"spots_total\":{3},\"coins\":{4},"
       "\"lifetime_coins\":{5},\"offline_claimed\":{6},\"daily_claimed\":{17},\"island_level\":{7},"
       "\"power\":{8},\"energy_max\":{9},\"time_remaining\":{10},\"frames\":{11},\"night\":{12},"
@@ -58,6 +71,12 @@ std::string LevelResult::ToJson() const {
       level, end, spotsDug, spotsTotal, coins, lifetimeCoins, offlineClaimed, islandLevel, power,
       energyMax, timeRemaining, frames, night ? "true" : "false", caught ? "true" : "false",
       upgradePower, upgradeEnergy, upgradeOffline, dailyClaimed);
+  if (!endScreenReason.empty()) {
+    line.pop_back();  // the closing brace
+    line += Engine::Format(",\"end_screen\":{{\"reason\":\"{0}\",\"collected\":{1},\"wallet\":{2}}}}}",
+                           endScreenReason, endScreenCollected, endScreenWallet);
+  }
+  return line;
 }
 
 void AutoplaySession::Attach(int claimedBeforeLevel) {
@@ -78,6 +97,8 @@ void AutoplaySession::Attach(int claimedBeforeLevel) {
   offlineCanvas = level.offlineCanvas;
   offlineClaim = level.offlineClaim;
   endCanvas = level.endCanvas;
+  endScreen = level.endScreen;
+  endScreenRead = false;
   continueButton = level.continueButton;
   upgradesButton = level.upgradesButton;
   upgrades = level.upgrades;
@@ -160,6 +181,17 @@ void AutoplaySession::Welcome() {
 void AutoplaySession::Shop() {
   pilot.Lift();
   if (++phaseFrames > MaxFramesOnScreens) return;  // AfterFrame gives up
+  if (!endScreenRead) {
+    // What the screen shows, once it is open and its figures have stopped counting.
+    const EndScreen* screen = endScreen.TryGet();
+    if (screen && (!screen->IsOpen() || screen->IsCounting())) return;
+    if (screen) {
+      left.endScreenReason = EndScreen::Key(screen->GetEnding());
+      left.endScreenCollected = ShownNumber(screen->levelTreasureCounter);
+      left.endScreenWallet = ShownNumber(screen->coinCounter);
+    }
+    endScreenRead = true;
+  }
   // The cheapest affordable upgrade, the first of equals.
   const StatUpgradeButton* best = nullptr;
   for (const Engine::Ref<StatUpgradeButton>& upgrade : upgrades) {

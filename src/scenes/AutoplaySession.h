@@ -7,7 +7,8 @@
 // through the event system: it claims the welcome-back offline reward before walking, and after
 // the level's end buys upgrades on the end screen (the cheapest affordable first; power, energy,
 // offline on a tie; reopening the end screen when a purchase closed it) until none is
-// affordable, then taps continue, which loads the next island.
+// affordable, then taps continue, which loads the next island. Before the first purchase it
+// reads what the end screen shows once its count-ups have settled.
 //
 // Whatever the mode, the screens that stop game time are answered first, as a player must:
 // the privacy gate is accepted through its button, and the rate pop-up is rated with
@@ -37,6 +38,7 @@ namespace Delvon::Treasures {
 class TreasureFountain;
 class TreasureGenerator;
 }
+class EndScreen;
 class JoystickMovement;
 class Pursuer;
 class StatUpgradeButton;
@@ -66,9 +68,16 @@ struct LevelResult {
   int upgradePower = 0;
   int upgradeEnergy = 0;
   int upgradeOffline = 0;
+  // What the end screen showed once its figures had settled, before any purchase: why the
+  // level ended ("time_up", "all_dug", "out_of_energy" or "caught"), what the level's treasure
+  // paid and the wallet. Empty reason when the end screen was not played.
+  std::string endScreenReason;
+  int endScreenCollected = 0;
+  int endScreenWallet = 0;
 
   // One JSON object on one line, members in the order above; the upgrades as one object
-  // "upgrades":{"power":..,"energy":..,"offline":..} at the end.
+  // "upgrades":{"power":..,"energy":..,"offline":..}, then (once the end screen was played)
+  // "end_screen":{"reason":..,"collected":..,"wallet":..} at the end.
   std::string ToJson() const;
 };
 
@@ -116,6 +125,7 @@ class AutoplaySession {
   Engine::Ref<JoystickMovement> joystick;
   Engine::Ref<Pursuer> pursuer;
   Engine::Ref<Engine::Canvas> offlineCanvas, endCanvas;
+  Engine::Ref<EndScreen> endScreen;
   Engine::Ref<Engine::Button> offlineClaim, continueButton, upgradesButton;
   std::array<Engine::Ref<StatUpgradeButton>, 3> upgrades;  // power, energy, offline
   Engine::Ref<Engine::Canvas> consentCanvas, rateCanvas;
@@ -129,6 +139,7 @@ class AutoplaySession {
   const Engine::Button* steadyTarget = nullptr;  // compared, never followed
   Engine::Vector2 steadyCentre;
   bool claimTapped = false;
+  bool endScreenRead = false;  // its settled figures are in `left`
   bool welcomed = false;  // the welcome-back window has been dealt with
   int coinsBeforeClaim = 0;
   int offlineClaimed = 0;

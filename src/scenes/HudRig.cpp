@@ -195,7 +195,7 @@ void BuildOfflinePopUp(Node* hud, const HudRigSettings& settings, HudRig& rig) {
 StatUpgradeButton* BuildUpgradeButton(Node* window, StatUpgradeButton::Stat stat, const char* title, float x,
                                       Color color) {
   Engine::Button* button =
-      Ui::ButtonNode(std::string(title) + "Upgrade", window, Place::At({0.5f, 0}, {x, 30}, {196, 170}), color, "", 1);
+      Ui::ButtonNode(std::string(title) + "Upgrade", window, Place::At({0.5f, 0}, {x, 46}, {196, 170}), color, "", 1);
   Node* node = &button->GetNode();
   Ui::Label("Title", node, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {0, 36}}, title, 30);
   Ui::Label("LevelCaption", node, {{0.5f, 0.5f}, {0.5f, 0.5f}, {1, 0.5f}, {-4, 4}, {90, 36}}, "Level", 24,
@@ -223,18 +223,34 @@ void BuildEndScreen(Node* hud, const HudRigSettings& settings, HudRig& rig) {
   rig.endCanvas = Ui::NestedCanvas("EndScreen", hud, 40);
   Node* layer = &rig.endCanvas->GetNode();
   Ui::Panel("Dim", layer, Place::Fill(), Dim, true);
-  Node* window = &Ui::Panel("Window", layer, Place::At({0.5f, 0.5f}, {0, 60}, {660, 450}), WindowColor, true)->GetNode();
+  Node* window = &Ui::Panel("Window", layer, Place::At({0.5f, 0.5f}, {0, 85}, {660, 490}), WindowColor, true)->GetNode();
   window->AddComponent<Engine::OutlineEffect>()->width = 3;
-  Engine::TextLabel* message =
-      Ui::Label("EndMessage", window, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -18}, {0, 40}}, EndScreen::SuccesMessage, 32);
-  Engine::TextLabel* total =
-      Ui::Label("CoinTotal", window, {{0.5f, 1}, {0.5f, 1}, {0, 0.5f}, {10, -100}, {300, 64}}, "0", 60, Gold,
-                Engine::TextAnchor::MiddleLeft);
-  CoinIcon(window, {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {-40, -100}, {64, 64}});
+  auto* shine = Ui::Rect("Shine", window, Place::Fill())->AddComponent<Engine::ShineEffect>();
+  shine->duration = 0.9f;
+  // The title says why the level ended; an island cleared gets stars around it.
+  Engine::TextLabel* title = Ui::Label("EndMessage", window, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -14}, {0, 52}}, "", 42);
+  Node* stars = Ui::Rect("Celebration", window, {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -40}, {0, 0}});
+  for (float x : {-250.0f, 250.0f}) {
+    Ui::Panel("Star", stars, Place::At({0.5f, 0.5f}, {x, 0}, {56, 56}), Gold, false, "star");
+    Ui::Panel("SmallStar", stars, Place::At({0.5f, 0.5f}, {x * 1.16f, 26}, {30, 30}), Gold, false, "star");
+  }
+  stars->SetActive(false);
+
+  // What this level's treasure paid, then the wallet counting up.
+  const Color caption(0.8f, 0.85f, 0.95f, 1.0f);
+  Ui::Label("TreasureCaption", window, {{0.5f, 1}, {0.5f, 1}, {1, 0.5f}, {-12, -92}, {300, 36}}, "Treasure found", 26,
+            caption, Engine::TextAnchor::MiddleRight);
+  Engine::TextLabel* treasure = Ui::Label("LevelTreasure", window, {{0.5f, 1}, {0.5f, 1}, {0, 0.5f}, {12, -92}, {300, 40}},
+                                          "+0", 34, Gold, Engine::TextAnchor::MiddleLeft);
+  Ui::Label("WalletCaption", window, {{0.5f, 1}, {0.5f, 1}, {1, 0.5f}, {-76, -146}, {240, 36}}, "Wallet", 26, caption,
+            Engine::TextAnchor::MiddleRight);
+  CoinIcon(window, {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {-40, -146}, {60, 60}});
+  Engine::TextLabel* total = Ui::Label("CoinTotal", window, {{0.5f, 1}, {0.5f, 1}, {0, 0.5f}, {10, -146}, {300, 64}}, "0",
+                                       58, Gold, Engine::TextAnchor::MiddleLeft);
 
   // The older, single-purpose power element: a quick buy of the next power level.
   Engine::TextLabel* powerCaption = nullptr;
-  Engine::Button* powerButton = Ui::ButtonNode("PowerElement", window, Place::At({0.5f, 1}, {0, -164}, {330, 44}),
+  Engine::Button* powerButton = Ui::ButtonNode("PowerElement", window, Place::At({0.5f, 1}, {0, -206}, {330, 44}),
                                                Ui::Palette::Quiet, "", 1, &powerCaption);
   Ui::Label("Caption", &powerButton->GetNode(), {{0, 0}, {0.5f, 1}, {0, 0.5f}, {14, 0}, {-14, 0}}, "Quick power", 22,
             Color::White(), Engine::TextAnchor::MiddleLeft);
@@ -248,6 +264,10 @@ void BuildEndScreen(Node* hud, const HudRigSettings& settings, HudRig& rig) {
   rig.upgrades[0] = BuildUpgradeButton(window, StatUpgradeButton::Stat::Power, "Power", -215, Color(0.78f, 0.38f, 0.16f, 1.0f));
   rig.upgrades[1] = BuildUpgradeButton(window, StatUpgradeButton::Stat::Energy, "Energy", 0, Color(0.2f, 0.6f, 0.3f, 1.0f));
   rig.upgrades[2] = BuildUpgradeButton(window, StatUpgradeButton::Stat::Offline, "Offline", 215, Ui::Palette::Blue);
+  // Once the level cannot go on, what is bought is for the next island.
+  Engine::TextLabel* carryOver = Ui::Label("CarryOverNote", window, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 12}, {0, 30}},
+                                           "Upgrades carry into the next level", 22, caption);
+  carryOver->GetNode().SetActive(false);
 
   // A way to the game's help page, opened in the browser.
   Engine::TextLabel* help = Ui::Label("HelpLink", layer, Place::At({0, 0}, {24, 16}, {360, 30}),
@@ -262,10 +282,16 @@ void BuildEndScreen(Node* hud, const HudRigSettings& settings, HudRig& rig) {
   rig.endScreen->attachedCanvas = rig.endCanvas;
   rig.endScreen->window = window;
   rig.endScreen->coinCounter = total;
+  rig.endScreen->levelTreasureCounter = treasure;
+  rig.endScreen->treasureGenerator = settings.generator;
+  rig.endScreen->energyDrainer = settings.drainer;
   rig.endScreen->diggingPowerLevelUpUI = power;
   rig.endScreen->delay = settings.endScreenDelay;
   rig.endScreen->treasureFountain = settings.fountain;
-  rig.endScreen->endMessage = message;
+  rig.endScreen->endMessage = title;
+  rig.endScreen->carryOverNote = &carryOver->GetNode();
+  rig.endScreen->celebration = stars;
+  rig.endScreen->celebrationShine = shine;
   rig.endCanvas->SetEnabled(false);  // closed from the first frame, before the screen starts
 }
 
@@ -283,6 +309,7 @@ void BuildLevelEndControls(const HudRigSettings& settings, HudRig& rig) {
   rig.endControls->countDownTimer = settings.timer;
   rig.endControls->diggingSpots = settings.spots;
   rig.endControls->endScreenCanvas = rig.endCanvas;
+  rig.endControls->endScreen = rig.endScreen;
   rig.endControls->continueControl = &rig.continueButton->GetNode();
   rig.endControls->upgradesButton = rig.upgradesButton;
   rig.continueButton->GetNode().SetActive(false);

@@ -4,8 +4,10 @@
 //   warning, the countdown, the island caption, the dug-spot counter and the guide button;
 // - "OfflinePopUp" (a layer of the HUD canvas): the welcome-back window that pays the offline
 //   reward;
-// - "EndScreen" (a layer of the HUD canvas): the level summary with the coin total and the
-//   upgrade buttons for power, energy and offline reward, and the older power element;
+// - "EndScreen" (a layer of the HUD canvas): the level summary: why it ended (stars when the
+//   island is cleared), what its treasure paid, the wallet, the upgrade buttons for power,
+//   energy and offline reward, the older power element, and a note that upgrades bought once
+//   the level cannot go on are for the next one;
 // - "LevelEndCanvas": continue (loads the next island) and upgrades (reopens the end screen),
 //   above the end screen, shown once the level is over;
 // - "DiggingProgressCanvas": the bar that floats over the character while it digs, in the world.
@@ -27,9 +29,11 @@ class DiggingSpots;
 namespace Delvon::Treasures {
 class CoinCounterUI;
 class TreasureFountain;
+class TreasureGenerator;
 }  // namespace Delvon::Treasures
 class EndScreen;
 class LevelEndControls;
+class PlayerEnergyDrainer;
 class OfflinePopUpUI;
 class StatUpgradeButton;
 class TreasureGuideManager;
@@ -43,6 +47,8 @@ struct HudRigSettings {
   Digging::CountDownTimer* timer = nullptr;
   TreasureGuideManager* guides = nullptr;
   Treasures::TreasureFountain* fountain = nullptr;
+  Treasures::TreasureGenerator* generator = nullptr;  // the end screen counts what it pays
+  PlayerEnergyDrainer* drainer = nullptr;             // its catch ends the level
   Engine::Node* character = nullptr;
   Engine::Node* camera = nullptr;
   const char* nextScene = "Level";

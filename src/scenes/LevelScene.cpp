@@ -38,6 +38,7 @@
 #include "scenes/TestOverlayRig.h"
 #include "scenes/TimerRig.h"
 #include "scenes/TreasureRig.h"
+#include "ui/screens/EndScreen.h"
 #include "ui/screens/StatUpgradeButton.h"
 
 namespace Delvon::Scenes {
@@ -111,6 +112,8 @@ void BuildLevelScene(Engine::Scene&) {
                                   .timer = timer,
                                   .guides = hints.guides,
                                   .fountain = treasure.fountain,
+                                  .generator = treasure.generator,
+                                  .drainer = digging.drainer,
                                   .character = character.character,
                                   .camera = character.camera,
                                   .nextScene = LevelSceneName});
@@ -137,6 +140,7 @@ void BuildLevelScene(Engine::Scene&) {
                          .offlineCanvas = hud.offlineCanvas,
                          .offlineClaim = hud.offlineClaim,
                          .endCanvas = hud.endCanvas,
+                         .endScreen = hud.endScreen,
                          .upgrades = {hud.upgrades[0], hud.upgrades[1], hud.upgrades[2]},
                          .continueButton = hud.continueButton,
                          .upgradesButton = hud.upgradesButton,

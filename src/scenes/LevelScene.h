@@ -35,6 +35,7 @@ class TreasureFountain;
 class TreasureGenerator;
 }  // namespace Delvon::Treasures
 class DayTimeLighting;
+class EndScreen;
 class JoystickMovement;
 class PlayerEnergyDrainer;
 class StatUpgradeButton;
@@ -68,6 +69,7 @@ struct LevelRig {
   Engine::Ref<Engine::Canvas> offlineCanvas;
   Engine::Ref<Engine::Button> offlineClaim;
   Engine::Ref<Engine::Canvas> endCanvas;
+  Engine::Ref<EndScreen> endScreen;
   std::array<Engine::Ref<StatUpgradeButton>, 3> upgrades;
   Engine::Ref<Engine::Button> continueButton;
   Engine::Ref<Engine::Button> upgradesButton;

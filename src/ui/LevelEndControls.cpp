@@ -5,6 +5,7 @@
 #include "engine/core/Node.h"
 #include "game/digging/CountDownTimer.h"
 #include "game/digging/DiggingSpots.h"
+#include "ui/screens/EndScreen.h"
 
 void LevelEndControls::OnStart() {
   if (countDownTimer) timeUp = countDownTimer->NoTimeLeft.Subscribe([this] { levelOver = true; });
@@ -14,7 +15,11 @@ void LevelEndControls::OnStart() {
     });
   if (upgradesButton)
     reopen = upgradesButton->onClick.Subscribe([this] {
-      if (endScreenCanvas) endScreenCanvas->SetEnabled(true);
+      if (endScreen) {
+        endScreen->Reopen();
+      } else if (endScreenCanvas) {
+        endScreenCanvas->SetEnabled(true);
+      }
     });
   Show();
 }

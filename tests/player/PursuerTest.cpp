@@ -192,6 +192,31 @@ TEST_F(PursuerTest, ItStrikesOnlyWhileChasing) {
   EXPECT_EQ(EnergyLevel::CurrentEnergy(), 0.0f);
 }
 
+TEST_F(PursuerTest, ACatchEndsTheLevelOnceAndEnergyBoughtAfterItIsKept) {
+  StartNight(2);
+  MoveSpot(1, {50, 0, 80});
+  AddPursuer({.position = {}, .minIdle = 0, .maxIdle = 0});
+  int caught = 0;
+  auto counting = drainer->Caught.Subscribe([&] { ++caught; });
+  pursuer->GetNode().SetPosition(SpotAt(0) + Vector3{3, 0, 0});
+  player->SetPosition(SpotAt(0) + Vector3{3.5f, 0, 0});  // chased at once, within striking range
+  ASSERT_TRUE(host->RunUntil([&] { return pursuer->Struck(); }, 20));
+  EXPECT_EQ(EnergyLevel::CurrentEnergy(), 0.0f);
+  EXPECT_TRUE(drainer->IsCaught());
+  EXPECT_TRUE(digging->IsLevelFinished()) << "no dig goes on after a catch";
+  EXPECT_FALSE(movement->CanMove);
+
+  // Energy bought on the end screen while the pursuer still stands over the character.
+  EnergyLevel::UpgradeEnergy();
+  const float refilled = EnergyLevel::CurrentEnergy();
+  ASSERT_GT(refilled, 0.0f);
+  Frames(20);
+  EXPECT_EQ(pursuer->Mode(), Mode::Pursue) << "still within reach";
+  EXPECT_EQ(EnergyLevel::CurrentEnergy(), refilled) << "a catch drains once";
+  EXPECT_FALSE(movement->CanMove) << "the character stays down: the level is over";
+  EXPECT_EQ(caught, 1);
+}
+
 TEST_F(PursuerTest, APatrollingPursuerDoesNotStrikeEvenWithinItsStrikingRange) {
   StartNight(1);
   MoveSpot(0, {50, 0, 80});

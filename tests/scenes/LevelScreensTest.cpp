@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -17,6 +19,9 @@
 #include "engine/io/WallClock.h"
 #include "game/digging/CountDownTimer.h"
 #include "game/digging/DiggingSpots.h"
+#include "game/digging/PlayerEnergyDrainer.h"
+#include "game/lighting/DayTimeLighting.h"
+#include "game/treasures/TreasureGenerator.h"
 #include "game/state/DiggingLevelProgress.h"
 #include "game/state/EnergyLevel.h"
 #include "game/state/PlayerTreasure.h"
@@ -25,6 +30,9 @@
 #include "scenes/GameRegistration.h"
 #include "scenes/LevelAssets.h"
 #include "scenes/LevelScene.h"
+#include "engine/canvas/TextLabel.h"
+#include "ui/screens/DiggingPowerLevelUpUI.h"
+#include "ui/screens/EndScreen.h"
 #include "ui/screens/StatUpgradeButton.h"
 
 namespace {
@@ -89,40 +97,129 @@ class LevelScreens : public ::testing::Test {
   std::optional<Engine::HeadlessHost> host;
 };
 
-TEST_F(LevelScreens, BuyAtTimeOutThenReopenTheUpgradesAndContinue) {
-  Start(2.0f);
+// How a level ends, and what its end screen then does.
+struct Ending {
+  const char* name;
+  float levelSeconds;
+  void (*end)();  // ends the level after one spot is dug and paid (none for the timer)
+  EndScreen::Ending ending;
+  bool levelGoesOn;  // a purchase closes the screen so the player can dig on
+};
+
+void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
+
+void RunOutOfEnergy() { EnergyLevel::ConsumeEnergy(-EnergyLevel::CurrentEnergy()); }
+void CatchTheCharacter() { CurrentLevel().drainer->Catch(); }  // the pursuer's strike
+void DigTheRest() {
+  while (DiggingSpots::GetDiggingSpotCount() > 0) CurrentLevel().spots->RemovePosition(DiggingSpots::GetDiggingSpot(0));
+}
+
+class LevelEndings : public LevelScreens, public testing::WithParamInterface<Ending> {
+ protected:
+  static const EndScreen& Screen() { return CurrentLevel().endScreen.Get(); }
+  static std::string Text(const Engine::TextLabel* label) { return label ? label->text : "(none)"; }
+  static bool Active(const Engine::Node* node) { return node && node->IsActiveInHierarchy(); }
+  // Frames until the end screen is open, its figures have stopped counting and no treasure is
+  // on its way.
+  bool Settle() {
+    return host->RunUntil(
+        [] {
+          return EndScreenOpen() && !Screen().IsCounting() && CurrentLevel().generator->PendingValues().empty();
+        },
+        60 * 6);
+  }
+  static int SavedCoins(const std::filesystem::path& folder) {
+    std::ifstream in(folder / "CoinsSave.json");
+    const auto saved = nlohmann::json::parse(in, nullptr, false);
+    return saved.is_object() ? saved.value("CoinCount", -1) : -1;
+  }
+};
+
+TEST_P(LevelEndings, TheEndScreenSaysWhyShowsTheRightFiguresAndKeepsPurchases) {
+  const Ending& c = GetParam();
+  Start(c.levelSeconds);
   const auto& level = CurrentLevel();
-  EXPECT_FALSE(EndScreenOpen());
-  EXPECT_FALSE(Shown(level.continueButton));
-  PlayerTreasure::AddCoins(400);
-  ASSERT_TRUE(host->RunUntil([] { return EndScreenOpen(); }, 60 * 4));
-  ASSERT_GT(DiggingSpots::GetDiggingSpotCount(), 0) << "the time ran out with spots left";
-  host->Frame();
-  EXPECT_TRUE(Shown(level.continueButton));
-  EXPECT_FALSE(Shown(level.upgradesButton)) << "the upgrades are open";
+  ASSERT_FALSE(DayTimeLighting::IsNight) << "a day level: no pursuer comes by";
+  PlayerTreasure::AddCoins(500);  // coins from elsewhere (offline, daily, console): not this level's
 
-  // A purchase with spots left closes the screen; continue stays, and the way back shows.
+  // One spot dug where the character stands, and its treasure paid.
+  DiggingSpots::GetDiggingSpot(0)->GetNode().SetPosition(level.movement->GetNode().Position());
+  const int spots = DiggingSpots::GetDiggingSpotCount();
+  ASSERT_TRUE(host->RunUntil([&] { return DiggingSpots::GetDiggingSpotCount() < spots; }, 60 * 12));
+  ASSERT_TRUE(host->RunUntil([] { return PlayerTreasure::GetCoinCount() > 500; }, 60 * 3));
+  const int found = PlayerTreasure::GetCoinCount() - 500;
+  EXPECT_FALSE(EndScreenOpen());
+
+  if (c.end) c.end();
+  ASSERT_TRUE(Settle()) << "the end screen opened and settled";
+  EXPECT_EQ(Screen().GetEnding(), c.ending);
+  EXPECT_EQ(Text(Screen().endMessage), EndScreen::Title(c.ending));
+  EXPECT_EQ(Screen().CanLevelGoOn(), c.levelGoesOn);
+  EXPECT_EQ(Screen().LevelTreasure(), found);
+  EXPECT_EQ(Text(Screen().levelTreasureCounter), "+" + std::to_string(found)) << "what this level's treasure paid";
+  EXPECT_EQ(Text(Screen().coinCounter), std::to_string(500 + found)) << "the wallet";
+  EXPECT_EQ(Active(Screen().celebration), c.ending == EndScreen::Ending::AllDug);
+  EXPECT_EQ(Active(Screen().carryOverNote),
+            !c.levelGoesOn && c.ending != EndScreen::Ending::AllDug) << "upgrades carry into the next level";
+  EXPECT_EQ(SavedCoins(folder), 500 + found) << "saved as the screen opened";
+
+  // A coin landing late is counted in, and never closes the screen.
+  PlayerTreasure::AddCoins(7);
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(Text(Screen().coinCounter), std::to_string(507 + found));
+
+  // A purchase: while the level can go on it closes the screen (dig on), and the Upgrades
+  // control opens it again; once it cannot, the shop stays open.
+  host->Frames(30);  // the pop-in
   Tap(level.upgrades[0]->attachedButton);
-  EXPECT_EQ(DiggingLevelProgress::GetDiggingPowerLevel(), 1);
-  EXPECT_EQ(PlayerTreasure::GetCoinCount(), 250);
-  EXPECT_FALSE(EndScreenOpen());
-  EXPECT_TRUE(Shown(level.continueButton));
-  ASSERT_TRUE(Shown(level.upgradesButton));
+  ASSERT_EQ(DiggingLevelProgress::GetDiggingPowerLevel(), 1) << "power bought";
+  EXPECT_EQ(EndScreenOpen(), !c.levelGoesOn);
+  EXPECT_EQ(Shown(level.upgradesButton), c.levelGoesOn);
+  if (c.levelGoesOn) Tap(level.upgradesButton);
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(Text(Screen().coinCounter), std::to_string(357 + found)) << "the wallet after the purchase";
+  EXPECT_EQ(SavedCoins(folder), 357 + found) << "saved after the purchase";
+  // The quick power element shows what the power button shows, and what it charges.
+  const auto* quick = Screen().diggingPowerLevelUpUI;
+  EXPECT_EQ(Text(quick->levelNumber), Text(level.upgrades[0]->statLevelNumber));
+  EXPECT_EQ(Text(quick->costText), Text(level.upgrades[0]->statUpgradeCost));
+  EXPECT_EQ(Text(quick->costText), "$300");
 
-  Tap(level.upgradesButton);
-  EXPECT_TRUE(EndScreenOpen());
-  EXPECT_FALSE(Shown(level.upgradesButton));
+  // Energy next: a second purchase without reopening anything once the level is over.
+  host->Frames(30);
+  if (c.levelGoesOn) {
+    Tap(level.upgrades[1]->attachedButton);
+    EXPECT_FALSE(EndScreenOpen()) << "the refill lets the player dig on";
+    EXPECT_TRUE(level.movement->CanMove);
+    return;
+  }
   Tap(level.upgrades[1]->attachedButton);
   EXPECT_EQ(EnergyLevel::CurrentEnergyLevel(), 1);
+  EXPECT_TRUE(EndScreenOpen());
+  host->Frames(60);
+  EXPECT_TRUE(EndScreenOpen()) << "it stays until the player continues";
+  EXPECT_FLOAT_EQ(EnergyLevel::CurrentEnergy(), EnergyLevel::MaxEnergy()) << "nothing drains the refill";
+  if (c.ending != EndScreen::Ending::AllDug) {
+    EXPECT_FALSE(level.movement->CanMove) << "the level does not go on";
+  }
+  EXPECT_EQ(Text(Screen().endMessage), EndScreen::Title(c.ending));
 
   const Engine::Object* oldTimer = level.timer.TryGet();
   Tap(level.continueButton);
   ASSERT_TRUE(CurrentLevel().timer);
   EXPECT_NE(CurrentLevel().timer.TryGet(), oldTimer) << "continue loaded a new level";
   EXPECT_FALSE(EndScreenOpen());
-  EXPECT_FALSE(Shown(CurrentLevel().continueButton));
   EXPECT_EQ(DiggingLevelProgress::GetDiggingPowerLevel(), 1) << "purchases carry over";
+  EXPECT_EQ(EnergyLevel::CurrentEnergyLevel(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, LevelEndings,
+    testing::Values(Ending{"TimeUp", 14.0f, nullptr, EndScreen::Ending::TimeUp, false},
+                    Ending{"AllDug", 60.0f, &DigTheRest, EndScreen::Ending::AllDug, false},
+                    Ending{"OutOfEnergy", 60.0f, &RunOutOfEnergy, EndScreen::Ending::OutOfEnergy, true},
+                    Ending{"Caught", 60.0f, &CatchTheCharacter, EndScreen::Ending::Caught, false}),
+    [](const testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
 TEST_F(LevelScreens, EnergyOutBuyEnergyDigOnThenTimeUp) {
   Start(40.0f);
@@ -147,10 +244,10 @@ TEST_F(LevelScreens, EnergyOutBuyEnergyDigOnThenTimeUp) {
   ASSERT_TRUE(result);
   EXPECT_EQ(result->end, "time_up");
   EXPECT_LT(DiggingSpots::GetDiggingSpotCount(), before) << "dug on after the purchase";
-  // Time-up switched the screen on; treasure still landing closes it again while spots remain,
-  // so the upgrades are then a tap away.
-  host->Frames(2);
-  EXPECT_TRUE(EndScreenOpen() || Shown(level.upgradesButton)) << result->ToJson();
+  // Time-up opened the screen, and treasure still landing keeps it open.
+  host->Frames(120);
+  EXPECT_TRUE(EndScreenOpen()) << result->ToJson();
+  EXPECT_EQ(CurrentLevel().endScreen->GetEnding(), EndScreen::Ending::TimeUp);
   EXPECT_TRUE(Shown(level.continueButton));
 }
 

@@ -44,6 +44,7 @@ class EndScreenTest : public UiTesting::ScreensTest {
       Engine::Button* powerButton = AddButton("Power", *screen->window, {-150, 0});
       power = powerButton->GetNode().AddComponent<Delvon::Digging::DiggingPowerLevelUpUI>();
       power->attachedButton = powerButton;
+      power->costText = AddLabel("Cost", powerButton->GetNode(), {0, -10}, {80, 20});
       screen->diggingPowerLevelUpUI = power;
 
       Engine::Button* upgradeButton = AddButton("Upgrade", *screen->window, {150, 0});
@@ -93,29 +94,32 @@ TEST_F(EndScreenTest, TheLastSpotOpensItAtOnceCountingFromTheLevelStart) {
   EXPECT_TRUE(power->attachedButton->interactable) << "refreshed by the opening";
   EXPECT_EQ(screen->CoinCount(), 160);
 
-  // Treasure still flying in finds the screen open: no new pop-in, no new count.
+  // Treasure still flying in finds the screen open: no new pop-in, but the count follows it.
   std::vector<std::string> labels = CoinLabels(1);
   const float growing = WindowScale();
   ASSERT_GT(growing, 0.0f);
   PlayerTreasure::AddCoins(5);
   EXPECT_TRUE(Open());
   EXPECT_EQ(WindowScale(), growing);
+  EXPECT_EQ(screen->CoinCount(), 165);
 
-  // 100 -> 160, climbing every frame, reached at 1 s (the fourth frame) and not before.
-  for (const std::string& label : CoinLabels(3)) labels.push_back(label);
-  ASSERT_EQ(labels.size(), 4u);
+  // 100 -> 160, then on to 165 from where it stood: climbing every frame, 165 at the end.
+  for (const std::string& label : CoinLabels(4)) labels.push_back(label);
+  ASSERT_EQ(labels.size(), 5u);
   int previous = 100;
-  for (size_t i = 0; i < 3; ++i) {
+  for (size_t i = 0; i < 4; ++i) {
     EXPECT_GT(std::stoi(labels[i]), previous) << i;
-    EXPECT_LT(std::stoi(labels[i]), 160) << i;
+    EXPECT_LT(std::stoi(labels[i]), 165) << i;
     previous = std::stoi(labels[i]);
   }
-  EXPECT_EQ(labels[3], "160");
+  EXPECT_EQ(labels[4], "165");
   EXPECT_EQ(WindowScale(), 1.0f);
+  EXPECT_EQ(screen->GetEnding(), EndScreen::Ending::AllDug);
+  EXPECT_FALSE(screen->CanLevelGoOn());
 }
 
-TEST_F(EndScreenTest, OutOfEnergyOpensAfterTheDelayAndACoinClosesIt) {
-  Start(100, /*withTimer=*/false, 1.0f, /*frameTime=*/0.05f);
+TEST_F(EndScreenTest, OutOfEnergyOpensAfterTheDelayAndOnlyAPurchaseClosesIt) {
+  Start(200, /*withTimer=*/false, 1.0f, /*frameTime=*/0.05f);
   Frames(1);
   RunOutOfEnergy();
   Frames(10);
@@ -124,46 +128,63 @@ TEST_F(EndScreenTest, OutOfEnergyOpensAfterTheDelayAndACoinClosesIt) {
   EXPECT_FALSE(Open()) << "0.75 s of the 1 s delay";
   ASSERT_TRUE(host->RunUntil([&] { return Open(); }, 10));
   EXPECT_EQ(WindowScale(), 0.0f);
+  EXPECT_EQ(screen->GetEnding(), EndScreen::Ending::OutOfEnergy);
+  EXPECT_TRUE(screen->CanLevelGoOn()) << "time is left: new energy lets the player dig on";
   std::vector<std::string> labels = CoinLabels(20);
-  EXPECT_GE(std::stoi(labels.front()), 100);
-  EXPECT_LT(std::stoi(labels.front()), 120);
-  EXPECT_EQ(labels.back(), "120");
+  EXPECT_GE(std::stoi(labels.front()), 200);
+  EXPECT_LT(std::stoi(labels.front()), 220);
+  EXPECT_EQ(labels.back(), "220");
 
-  PlayerTreasure::AddCoins(30);  // with spots left a wallet change closes it
+  PlayerTreasure::AddCoins(30);  // a dig's treasure landing late keeps it open
+  EXPECT_TRUE(Open());
+  EXPECT_EQ(CoinLabels(20).back(), "250");
+
+  Tap(*upgrade->attachedButton);  // a purchase with spots left closes it: dig on
+  ASSERT_EQ(PlayerTreasure::GetCoinCount(), 100) << "the upgrade was bought";
   EXPECT_FALSE(Open());
 
-  // The last spots: it opens anew, counting from the previous opening's count.
+  // The last spots: it opens anew, counting from the previous count.
   DigOne();
   DigOne();
   EXPECT_TRUE(Open());
   EXPECT_EQ(WindowScale(), 0.0f);
   labels = CoinLabels(20);
-  EXPECT_GE(std::stoi(labels.front()), 120);
-  EXPECT_LT(std::stoi(labels.front()), 150);
-  EXPECT_EQ(labels.back(), "150");
+  EXPECT_LE(std::stoi(labels.front()), 250);
+  EXPECT_GT(std::stoi(labels.front()), 100);
+  EXPECT_EQ(labels.back(), "100");
 }
 
-TEST_F(EndScreenTest, TimeUpOnlySwitchesTheCanvasOnAndAPurchaseWithSpotsLeftClosesIt) {
+TEST_F(EndScreenTest, TimeUpOpensItCountingAndItStaysThroughCoinsAndPurchases) {
   Start(100, /*withTimer=*/true, /*duration=*/1.0f);
-  screen->window->SetLocalScale({0.7f, 0.7f, 0.7f});
-  screen->coinCounter->text = "Coins";
   Frames(1);
-  PlayerTreasure::AddCoins(60);  // 160: the element would be buyable if refreshed
+  PlayerTreasure::AddCoins(400);  // 500: the element is buyable once refreshed
   ASSERT_TRUE(host->RunUntil([&] { return Open(); }, 8));
-  EXPECT_FALSE(power->attachedButton->interactable);
+  EXPECT_EQ(WindowScale(), 0.0f) << "popping in";
+  EXPECT_TRUE(power->attachedButton->interactable) << "refreshed by the opening";
+  EXPECT_EQ(screen->GetEnding(), EndScreen::Ending::TimeUp);
+  EXPECT_FALSE(screen->CanLevelGoOn());
   Frames(8);
-  EXPECT_FLOAT_EQ(WindowScale(), 0.7f);
-  EXPECT_EQ(CoinLabel(), "Coins");
+  EXPECT_FLOAT_EQ(WindowScale(), 1.0f);
+  EXPECT_EQ(CoinLabel(), "500") << "counted up to the wallet";
 
-  // Spots remain, so a purchase closes the screen even now, and nothing opens it again by
-  // itself (the scene keeps its continue control outside this canvas for that reason).
-  Tap(*upgrade->attachedButton);
-  ASSERT_EQ(PlayerTreasure::GetCoinCount(), 10) << "the upgrade was bought";
-  EXPECT_FALSE(Open());
-  RunOutOfEnergy();
+  // The partial treasure of a dig cut short lands with spots left: the screen stays.
+  PlayerTreasure::AddCoins(3);
   Frames(8);
-  EXPECT_TRUE(Open()) << "a later trigger opens it anew";
-  EXPECT_FLOAT_EQ(WindowScale(), 1.0f) << "with its pop-in";
+  EXPECT_TRUE(Open());
+  EXPECT_EQ(CoinLabel(), "503");
+
+  // Purchases keep it open too; each refreshes the figures and both power controls.
+  Tap(*upgrade->attachedButton);
+  ASSERT_EQ(PlayerTreasure::GetCoinCount(), 353) << "the upgrade was bought";
+  EXPECT_TRUE(Open());
+  EXPECT_EQ(power->costText->text, "$300") << "the quick element shows the new price";
+  Tap(*upgrade->attachedButton);
+  ASSERT_EQ(PlayerTreasure::GetCoinCount(), 53) << "a second upgrade, without reopening anything";
+  EXPECT_TRUE(Open());
+  Frames(8);
+  EXPECT_EQ(CoinLabel(), "53");
+  EXPECT_EQ(power->costText->text, "$450");
+  EXPECT_FALSE(power->attachedButton->interactable);
 }
 
 TEST_F(EndScreenTest, ALeavingLevelTakesEverySubscriptionBack) {

@@ -205,23 +205,32 @@ class PowerElementTest : public UpgradeButtonsTest {
   }
 };
 
-TEST_F(PowerElementTest, APressBuysOneUpgradeAndRefreshes) {
-  Start(150);
+TEST_F(PowerElementTest, APressBuysOneUpgradeAndEveryPowerButtonShowsIt) {
+  Start(450);
   auto* element = AddElement();
+  StatUpgradeButton* powerButton = AddUpgrade(Stat::Power, {0, 100});
   Frames(1);
   EXPECT_EQ(element->levelNumber->text, "1");
   EXPECT_EQ(element->costText->text, "$150");
   EXPECT_TRUE(element->attachedButton->interactable);
 
-  int raised = 0;
-  Engine::Subscription refreshAll = StatUpgradeButton::refreshAll.Subscribe([&] { ++raised; });
   Tap(*element->attachedButton);
   EXPECT_EQ(DiggingLevelProgress::GetDiggingPowerLevel(), 1);
-  EXPECT_EQ(PlayerTreasure::GetCoinCount(), 0);
+  EXPECT_EQ(PlayerTreasure::GetCoinCount(), 300);
   EXPECT_EQ(element->levelNumber->text, "2");
   EXPECT_EQ(element->costText->text, "$300");
+  EXPECT_TRUE(element->attachedButton->interactable);
+  // The wallet change refreshed the power button before the upgrade; the element's purchase
+  // refreshes it again, so the two show the same level and price.
+  EXPECT_EQ(powerButton->statLevelNumber->text, "2");
+  EXPECT_EQ(powerButton->statUpgradeCost->text, "$300");
+
+  Tap(*element->attachedButton);
+  EXPECT_EQ(PlayerTreasure::GetCoinCount(), 0);
+  EXPECT_EQ(element->costText->text, "$450");
   EXPECT_FALSE(element->attachedButton->interactable);
-  EXPECT_EQ(raised, 0) << "the element does not refresh the other buttons";
+  EXPECT_EQ(powerButton->statUpgradeCost->text, "$450");
+  EXPECT_FALSE(powerButton->attachedButton->interactable);
 }
 
 TEST_F(PowerElementTest, AWalletThatNoLongerCoversThePriceBuysNothingAndRefreshes) {

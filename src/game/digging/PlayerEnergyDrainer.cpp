@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/visual/Animator.h"
 #include "game/digging/Digging.h"
+#include "game/digging/DiggingSpotDetector.h"
 #include "game/digging/DiggingSpots.h"
 #include "game/state/EnergyLevel.h"
 #include "player/PlayerMovement.h"
@@ -10,6 +11,18 @@
 void PlayerEnergyDrainer::OnHavingDug(float amount) { EnergyLevel::ConsumeEnergy(-amount); }
 
 void PlayerEnergyDrainer::DrainAllEnergy() { EnergyLevel::ConsumeEnergy(-EnergyLevel::CurrentEnergy()); }
+
+void PlayerEnergyDrainer::Catch() {
+  if (caught || LevelOver()) return;
+  caught = true;
+  DrainAllEnergy();
+  if (digging) {
+    digging->CancelDigging();
+    if (digging->diggingSpotDetector) digging->diggingSpotDetector->LevelEnded();
+  }
+  Collapse();
+  Caught.Invoke();
+}
 
 void PlayerEnergyDrainer::OnStart() {
   if (digging) dugAmount = digging->DugAmount.Subscribe([this](float amount) { OnHavingDug(amount); });
@@ -22,7 +35,7 @@ void PlayerEnergyDrainer::OnRemoved() {
 }
 
 bool PlayerEnergyDrainer::LevelOver() const {
-  return (digging && digging->IsLevelFinished()) || Delvon::Digging::DiggingSpots::GetDiggingSpotCount() <= 0;
+  return caught || (digging && digging->IsLevelFinished()) || Delvon::Digging::DiggingSpots::GetDiggingSpotCount() <= 0;
 }
 
 void PlayerEnergyDrainer::OnUpdate() {

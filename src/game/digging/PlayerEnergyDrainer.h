@@ -15,6 +15,11 @@
 // A collapsed character gets up again when the energy comes back above 0 (an energy upgrade
 // refills it) while the level still runs: "Revive" is triggered, moving and turning are allowed
 // again, and the drainer comes back, its next tick a second later.
+//
+// Caught by the night's pursuer (Catch()), the level is over as when its time is up: all the
+// energy goes once, the digging controller and its detector stop, `Caught` fires, and the
+// character stays down. Energy bought afterwards is kept (nothing drains it again) and is
+// there for the next level.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
@@ -40,8 +45,15 @@ class PlayerEnergyDrainer : public Engine::Component {
   void OnHavingDug(float amount);
   // Spends all the energy left, leaving 0 (which fires EnergyLevel::OutOfEnergy).
   void DrainAllEnergy();
+  // The pursuer has caught the character: the first call ends the level (see above), later ones
+  // do nothing; nothing either once the level is already over.
+  void Catch();
+
+  // Fired once, by the catch, after the energy is gone and the digging has stopped.
+  Engine::Event<> Caught;
 
   bool IsCollapsed() const { return collapsed; }
+  bool IsCaught() const { return caught; }
 
   void OnStart() override;
   void OnUpdate() override;
@@ -54,6 +66,7 @@ class PlayerEnergyDrainer : public Engine::Component {
 
   float previousDrain = 1;  // game time at which the next tick is due
   bool collapsed = false;
+  bool caught = false;
   Engine::Subscription dugAmount;
   Engine::Subscription energyRestored;
 };

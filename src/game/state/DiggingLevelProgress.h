@@ -9,6 +9,7 @@
 
 #include "engine/io/Json.h"
 #include "game/state/PersistentManager.h"
+#include "game/state/SaveMoments.h"
 
 namespace Delvon::Digging {
 
@@ -53,6 +54,7 @@ class DiggingLevelProgress : public SavedManagerComponent<DiggingLevelProgress> 
 
  private:
   friend class SavedManagerComponent<DiggingLevelProgress>;
+  friend void Delvon::GameData::SaveProgress();
   static void SaveRecord();
   static void ResetStaticState();
 

@@ -13,6 +13,7 @@
 #include "engine/core/Event.h"
 #include "engine/io/Json.h"
 #include "game/state/PersistentManager.h"
+#include "game/state/SaveMoments.h"
 
 class EnergyLevel : public Delvon::SavedManagerComponent<EnergyLevel> {
  public:
@@ -66,6 +67,7 @@ class EnergyLevel : public Delvon::SavedManagerComponent<EnergyLevel> {
 
  private:
   friend class Delvon::SavedManagerComponent<EnergyLevel>;
+  friend void Delvon::GameData::SaveProgress();
   static void SetEnergy(float value);
   static void SaveRecord();
   static void ResetStaticState();

@@ -5,6 +5,7 @@
 #include "game/state/IslandStage.h"
 #include "game/state/OfflineReward.h"
 #include "game/state/PlayerTreasure.h"
+#include "game/state/SaveMoments.h"
 
 namespace Delvon {
 
@@ -14,6 +15,7 @@ void RegisterGameState() {
   Digging::DiggingLevelProgress::RegisterHooks();
   ::IslandStage::RegisterHooks();
   ::OfflineReward::RegisterHooks();
+  GameData::RegisterSaveMoments();
 }
 
 }  // namespace Delvon

@@ -17,6 +17,7 @@
 #include "engine/io/Json.h"
 #include "engine/io/WallClock.h"
 #include "game/state/PersistentManager.h"
+#include "game/state/SaveMoments.h"
 
 class OfflineReward : public Delvon::SavedManagerComponent<OfflineReward> {
  public:
@@ -78,6 +79,7 @@ class OfflineReward : public Delvon::SavedManagerComponent<OfflineReward> {
 
  private:
   friend class Delvon::SavedManagerComponent<OfflineReward>;
+  friend void Delvon::GameData::SaveProgress();
   static void SaveRecord();
   static void ResetStaticState();
 

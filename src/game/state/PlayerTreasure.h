@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/io/Json.h"
 #include "game/state/PersistentManager.h"
+#include "game/state/SaveMoments.h"
 
 namespace Delvon::GameData {
 
@@ -53,6 +54,7 @@ class PlayerTreasure : public SavedManagerComponent<PlayerTreasure> {
 
  private:
   friend class SavedManagerComponent<PlayerTreasure>;
+  friend void Delvon::GameData::SaveProgress();
   static void CoinCountRefreshed();
   static void SaveRecord();
   static void ResetStaticState();

@@ -8,6 +8,8 @@
 #include "engine/math/Format.h"
 #include "game/state/DiggingLevelProgress.h"
 #include "game/state/PlayerTreasure.h"
+#include "game/state/SaveMoments.h"
+#include "ui/screens/StatUpgradeButton.h"
 
 namespace Delvon::Digging {
 namespace {
@@ -35,8 +37,11 @@ void DiggingPowerLevelUpUI::RefreshElements() {
 }
 
 void DiggingPowerLevelUpUI::LevelUp() {
-  if (GameData::PlayerTreasure::SubstractCoins(DiggingLevelProgress::GetDiggingPowerLevelUpCost()))
+  if (GameData::PlayerTreasure::SubstractCoins(DiggingLevelProgress::GetDiggingPowerLevelUpCost())) {
     DiggingLevelProgress::UpgradeDiggingPower();
+    StatUpgradeButton::refreshAll.Invoke();
+    GameData::SaveProgress();
+  }
   RefreshElements();
 }
 

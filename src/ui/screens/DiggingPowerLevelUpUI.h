@@ -3,10 +3,11 @@
 // (counted from 1) and the price of the next upgrade ("$" and the number).
 //
 // From its start until it is removed, a click on `attachedButton` buys one upgrade when the
-// wallet covers the price (DiggingLevelProgress::UpgradeDiggingPower) and refreshes whether or
-// not the purchase went through. It does not follow the wallet: it refreshes only at its start,
-// on its own press and when the end screen opens (RefreshElements), so between those the button
-// may look buyable when the wallet no longer covers the price; a press then buys nothing.
+// wallet covers the price (DiggingLevelProgress::UpgradeDiggingPower), then raises
+// `StatUpgradeButton::refreshAll` so the end screen's power button shows the same level and
+// price, and saves the progress; it refreshes whether or not the purchase went through. It does
+// not follow the wallet itself: it refreshes at its start, on its own press and whenever the end
+// screen asks (RefreshElements: when it opens, after every upgrade, on wallet changes while open).
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 

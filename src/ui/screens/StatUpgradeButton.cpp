@@ -13,6 +13,7 @@
 #include "game/state/EnergyLevel.h"
 #include "game/state/OfflineReward.h"
 #include "game/state/PlayerTreasure.h"
+#include "game/state/SaveMoments.h"
 
 using Delvon::Digging::DiggingLevelProgress;
 using Delvon::GameData::PlayerTreasure;
@@ -107,6 +108,7 @@ void StatUpgradeButton::Press() {
   if (!PlayerTreasure::SubstractCoins(cost)) return;
   Upgrade();
   refreshAll.Invoke();
+  Delvon::GameData::SaveProgress();
   Pulse();
 }
 

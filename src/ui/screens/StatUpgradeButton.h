@@ -10,7 +10,8 @@
 //
 // Press: nothing unless the wallet covers the price. Otherwise the price is spent (the wallet
 // change refreshes every button once with the old level and price), the stat is upgraded,
-// `refreshAll` is raised (every button shows the new levels and prices) and the button pulses:
+// `refreshAll` is raised (every button shows the new levels and prices), the progress is saved,
+// and the button pulses:
 // its scale grows to 1 + `scaleChange` times the scale it has at the press over
 // `scaleChangeDuration`, then goes back over the same time. A press during a pulse stops it and
 // pulses from the scale of that moment; it goes back to the resting scale the button had before

@@ -134,12 +134,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {}},
         SaveMoment{"Quit", [](Engine::HeadlessHost& h) { h.Quit(); },
                    {"CoinsSave.json", "DiggingLevelSave.json", "EnergyLevelSave.json", "OfflineRewardSave.json"}},
+        // A level left for the next one or the menu: what it earned is on disk at once.
         SaveMoment{"SceneChange",
                    [](Engine::HeadlessHost& h) {
                      Engine::SceneManager::LoadScene("Other");
                      h.Frame();
                    },
-                   {}}),
+                   {"CoinsSave.json", "DiggingLevelSave.json", "EnergyLevelSave.json", "OfflineRewardSave.json"}}),
     [](const testing::TestParamInfo<SaveMoment>& info) { return std::string(info.param.name); });
 
 // Looks at the data folder while the quit callbacks run: it was created in the scene, after the
