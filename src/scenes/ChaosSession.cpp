@@ -91,6 +91,7 @@ std::optional<ChaosFailure> ChaosSession::Run(
   host.SetFocus(false);
   host.SetPause(true);
   host.Quit();
+  Report();
   if (auto broken = invariants.AfterQuit(LeftoverSample::Take())) Fail(*broken);
   loaded = {};
   unloaded = {};
@@ -139,11 +140,19 @@ void ChaosSession::OnSceneLoaded(const std::string& name) {
 }
 
 void ChaosSession::EndLevel(const char* reason) {
+  Report();
   LevelResult result = session.Result();
   if (reason) result.end = reason;
   inLevel = false;
   framesOutsideLevel = 0;
   ++levelsEnded;
+  unreported = std::move(result);
+}
+
+void ChaosSession::Report() {
+  if (!unreported) return;
+  const LevelResult result = std::move(*unreported);
+  unreported.reset();
   if (onLevel && !onLevel(result)) stopped = true;
 }
 
@@ -176,6 +185,7 @@ void ChaosSession::BeforeFrame() {
     if (Chance(RestartsPerSecond * frameTime)) {
       EndLevel("restarted");
       Restart();
+      Report();  // the quit saved
       return;
     }
     if (Chance(ReloadsPerSecond * frameTime)) {
@@ -265,6 +275,7 @@ void ChaosSession::PressAButton() {
 }
 
 void ChaosSession::AfterFrame() {
+  Report();  // a level left before this frame: its scene load, and the save with it, is done
   if (loadedScene) invariants.BeginLevel();
   if (auto broken = invariants.AfterFrame(FrameSample::Take())) {
     Fail(*broken);

@@ -58,8 +58,9 @@ class ChaosSession {
 
   // Starts the app on `host` (whose data folder is set), plays until `levels` levels have
   // ended or `onLevel` returns false, then leaves as a phone app is left (focus lost, paused,
-  // quit). `onLevel` gets each ended level's figures. Returns the first broken invariant, or
-  // nothing.
+  // quit). `onLevel` gets each ended level's figures once the way out of that level (a scene
+  // load, a restart, the final quit) has saved the records, so what it reports is on disk.
+  // Returns the first broken invariant, or nothing.
   std::optional<ChaosFailure> Run(const std::function<bool(const LevelResult&)>& onLevel);
 
  private:
@@ -77,6 +78,7 @@ class ChaosSession {
   void AfterFrame();
   void Fail(std::string invariant);
   void EndLevel(const char* reason);
+  void Report();  // hands the ended level's figures to onLevel, once they are saved
   void Restart();
   void StartApp();
   void StirFingers();
@@ -89,6 +91,7 @@ class ChaosSession {
   GameInvariants invariants;
   AutoplaySession session;
   std::function<bool(const LevelResult&)> onLevel;
+  std::optional<LevelResult> unreported;  // the ended level, until leaving it has saved
   std::optional<ChaosFailure> failure;
   bool stopped = false;
 

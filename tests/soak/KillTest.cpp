@@ -1,7 +1,7 @@
 // The built `delvon` killed with SIGKILL while it saves, again and again, against one data
 // folder: after every kill each record is a whole record as the game writes it, nothing saved
-// is lost (the lifetime coins and the island level never fall), and no start finds a damaged
-// file to move aside.
+// is lost (the lifetime coins and the island level never fall), what the last level line
+// printed before the kill reports is on disk, and no start finds a damaged file to move aside.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -65,14 +65,15 @@ std::optional<T> WholeRecord(const std::string& text) {
   return record;
 }
 
-// Starts `delvon` with its output thrown away; returns its process id.
-pid_t Spawn(const std::vector<std::string>& arguments) {
+// Starts `delvon` with its level lines into `lines` and its log thrown away; returns its
+// process id.
+pid_t Spawn(const std::vector<std::string>& arguments, const fs::path& lines) {
   std::vector<char*> argv;
   for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, lines.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t pid = -1;
   if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
@@ -107,6 +108,16 @@ struct Records {
 const std::array<const char*, 4> Keys = {"CoinsSave", "EnergyLevelSave", "DiggingLevelSave",
                                          "OfflineRewardSave"};
 
+// The last whole line of the level lines, as JSON (null when none was printed).
+nlohmann::json LastLine(const fs::path& lines) {
+  std::string text = ReadAll(lines).value_or("");
+  const size_t end = text.rfind('\n');
+  if (end == std::string::npos) return nullptr;
+  text.resize(end);  // a line cut off by the kill goes
+  const size_t newline = text.rfind('\n');
+  return nlohmann::json::parse(newline == std::string::npos ? text : text.substr(newline + 1), nullptr, false);
+}
+
 Records Read(const fs::path& data) {
   Records records;
   for (const char* key : Keys)
@@ -136,12 +147,14 @@ TEST_P(KillDuringSaves, EveryRecordStaysWholeAndNothingSavedIsLost) {
 
   std::mt19937 random(20260101 + static_cast<unsigned>(chain));
   int lifetimeCoins = 0, islandLevel = 0;
-  int changed = 0, interrupted = 0;
+  int changed = 0, interrupted = 0, reported = 0;
   Records before = Read(data);
   for (int kill = 0; kill < Kills; ++kill) {
     SCOPED_TRACE("kill " + std::to_string(kill + 1));
-    const pid_t pid = Spawn({DELVON_BINARY, "play", "--headless", "--chaos", "--levels", "100000",
-                             "--seed", std::to_string(chain * Kills + kill + 1), "--data-dir", data.string()});
+    const fs::path lines = folder / "lines.jsonl";
+    const pid_t pid = Spawn({DELVON_BINARY, "play", "--headless", "--chaos", "--levels", "100000", "--seed",
+                             std::to_string(chain * Kills + kill + 1), "--data-dir", data.string()},
+                            lines);
     ASSERT_GT(pid, 0);
     // Into a save: right as one begins (half the time), or up to a couple of milliseconds on.
     const bool running = AwaitSaves(watch, pid, 1 + static_cast<int>(random() % 12));
@@ -154,6 +167,24 @@ TEST_P(KillDuringSaves, EveryRecordStaysWholeAndNothingSavedIsLost) {
 
     const Records after = Read(data);
     for (const auto& [key, text] : before.texts) EXPECT_TRUE(after.texts.count(key)) << key << " was lost";
+    // What the last line reported was saved before it was printed.
+    const nlohmann::json last = LastLine(lines);
+    if (last.is_object()) {
+      ++reported;
+      const auto saved = [&](const char* key) {
+        const auto found = after.texts.find(key);
+        return found == after.texts.end() ? nlohmann::json() : nlohmann::json::parse(found->second, nullptr, false);
+      };
+      const nlohmann::json coins = saved("CoinsSave"), digging = saved("DiggingLevelSave"),
+                           energy = saved("EnergyLevelSave"), offline = saved("OfflineRewardSave");
+      ASSERT_TRUE(coins.is_object() && digging.is_object() && energy.is_object() && offline.is_object())
+          << "a line was printed before the records were saved: " << last.dump();
+      EXPECT_GE(coins.value("LifetimeCoinCount", -1), last["lifetime_coins"].get<int>()) << last.dump();
+      EXPECT_GE(digging.value("Level", -1), last["island_level"].get<int>()) << last.dump();
+      EXPECT_GE(digging.value("PowerLevel", -1), last["upgrades"]["power"].get<int>()) << last.dump();
+      EXPECT_GE(energy.value("EnergyLevel", -1), last["upgrades"]["energy"].get<int>()) << last.dump();
+      EXPECT_GE(offline.value("Level", -1), last["upgrades"]["offline"].get<int>()) << last.dump();
+    }
     for (const auto& [key, text] : after.texts) {
       bool whole = false;
       if (key == "CoinsSave") {
@@ -191,12 +222,13 @@ TEST_P(KillDuringSaves, EveryRecordStaysWholeAndNothingSavedIsLost) {
   }
   close(watch);
   std::cout << Kills << " kills, " << interrupted << " in the middle of writing a record, "
-            << changed << " after records had changed; lifetime coins reached " << lifetimeCoins
-            << "\n";
+            << changed << " after records had changed, " << reported
+            << " after a level line; lifetime coins reached " << lifetimeCoins << "\n";
   RecordProperty("kills", Kills);
   RecordProperty("interrupted_writes", interrupted);
   EXPECT_GT(changed, 0) << "the records never changed between kills: nothing was tested";
   EXPECT_GT(interrupted, 0) << "no kill landed inside a save: nothing was tested";
+  EXPECT_GT(reported, 0) << "no kill came after a level line: the lines were not compared";
 }
 
 INSTANTIATE_TEST_SUITE_P(Chains, KillDuringSaves, ::testing::Range(0, Chains));
