@@ -69,7 +69,7 @@ void BuildMainMenuScene(Engine::Scene&) {
   loader->attachedButton = button;
   loader->sceneName = LevelSceneName;
 
-  const MenuRewardsRig rewards = BuildMenuRewardsRig(*canvasNode);
+  const MenuRewardsRig rewards = BuildMenuRewardsRig();
   BuildEventSystem();
   Published() = MenuRig{.play = button,
                         .calendar = rewards.calendar,

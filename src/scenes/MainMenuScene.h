@@ -1,7 +1,7 @@
 #pragma once
-// "MainMenu" (build index 1): the title, a Play button that loads "Level", the daily-reward
-// calendar and the reward pass (MenuRewardsRig). The pieces a tool drives are published as the
-// MenuRig of the menu last built.
+// "MainMenu" (build index 1): the title, a Play button that loads "Level" and the daily-reward
+// calendar (MenuRewardsRig). The pieces a tool drives are published as the MenuRig of the menu
+// last built.
 #include "engine/core/Ref.h"
 
 namespace Engine {

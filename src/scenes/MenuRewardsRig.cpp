@@ -1,13 +1,17 @@
 #include "scenes/MenuRewardsRig.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "ads/Ads.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/OutlineEffect.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/TextLabel.h"
+#include "engine/core/Component.h"
 #include "engine/core/Node.h"
 #include "engine/core/Template.h"
 #include "scenes/UiBuild.h"
@@ -16,9 +20,6 @@
 #include "services/dailyrewards/DailyRewardElement.h"
 #include "services/dailyrewards/DailyRewards.h"
 #include "services/dailyrewards/DailyRewardsInterface.h"
-#include "services/rewardpass/DailyRewardPass.h"
-#include "services/rewardpass/RewardPassWindowBuild.h"
-#include "services/rewardpass/RewardType.h"
 
 namespace Delvon::Scenes {
 namespace {
@@ -38,6 +39,27 @@ const Color Quiet = Ui::Palette::Quiet;
 
 constexpr float CellWidth = 124.0f, CellHeight = 112.0f, CellGap = 10.0f;
 constexpr int Columns = 4;
+constexpr float RowShift = 140.0f;  // Claim and Later to the left of the video offer, when it is there
+
+// Offers the video skip from the first frame on which the facade can show its video, and keeps
+// it offered while the next video loads (greyed, as the window has it then): a build without
+// ads, or whose network fills nothing, never shows a button that cannot give a video. Until the
+// offer comes, Claim and Later stand in the middle of the row; then they make room for it.
+class VideoSkipOffer : public Engine::Component {
+ public:
+  Node* offer = nullptr;  // holds the video button, which the window shows and hides itself
+  std::vector<Engine::RectTransform*> row;
+
+  void OnUpdate() override {
+    if (!Corvane::Advertisements::Ads::CanShowRewardedVideo(placement)) return;
+    offer->SetActive(true);
+    for (Engine::RectTransform* rect : row) rect->anchoredPosition.x -= RowShift;
+    SetEnabled(false);
+  }
+
+ private:
+  const std::optional<std::string> placement{DailyRewardsInterface::VideoPlacement};
+};
 
 Engine::Template<Node> DayTemplate() {
   return Engine::Template<Node>("Day", [](Node& node) {
@@ -86,12 +108,17 @@ void BuildCalendar(MenuRewardsRig& rig) {
 
   window->textTimeDue = Ui::Label("TimeDue", frame, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 120}, {-40, 34}}, "", 26);
   // "Later" lies under the claim button, which covers it while a prize is due.
-  window->buttonCloseWindow = Ui::ButtonNode("LaterButton", frame, Place::At({0.5f, 0}, {-140, 58}, {240, 68}), Quiet,
+  window->buttonCloseWindow = Ui::ButtonNode("LaterButton", frame, Place::At({0.5f, 0}, {0, 58}, {240, 68}), Quiet,
                                              "Later", 30);
-  window->buttonClaim = Ui::ButtonNode("ClaimButton", frame, Place::At({0.5f, 0}, {-140, 58}, {240, 68}), Claim,
+  window->buttonClaim = Ui::ButtonNode("ClaimButton", frame, Place::At({0.5f, 0}, {0, 58}, {240, 68}), Claim,
                                        "Claim", 32);
-  window->buttonClaimWithAd = Ui::ButtonNode("ClaimWithVideoButton", frame, Place::At({0.5f, 0}, {140, 58}, {240, 68}),
-                                             Video, "Tomorrow's now", 24);
+  auto* offer = root->AddComponent<VideoSkipOffer>();
+  offer->offer = Ui::Rect("VideoOffer", frame, Place::Fill());
+  offer->offer->SetActive(false);
+  offer->row = {window->buttonCloseWindow->GetNode().GetComponent<Engine::RectTransform>(),
+                window->buttonClaim->GetNode().GetComponent<Engine::RectTransform>()};
+  window->buttonClaimWithAd = Ui::ButtonNode("ClaimWithVideoButton", offer->offer,
+                                             Place::At({0.5f, 0}, {RowShift, 58}, {240, 68}), Video, "Tomorrow's now", 24);
   Ui::Label("VideoHint", &window->buttonClaimWithAd->GetNode(), {{0, 0}, {1, 0}, {0.5f, 1}, {0, -2}, {0, 22}},
             "watch a video", 18, Color(0.8f, 0.85f, 0.95f, 1.0f));
 
@@ -112,27 +139,11 @@ void BuildCalendar(MenuRewardsRig& rig) {
   rig.closeCalendar = window->buttonCloseWindow;
 }
 
-// The pass's days: coins most days, a chest on the last. Shown by the window, which must not
-// outlive them: they are kept for the run.
-const DailyRewards::DailyRewardPass& Pass() {
-  static const DailyRewards::RewardType coins{"coins", "Coins", "coins"};
-  static const DailyRewards::RewardType chest{"chest", "Chest", "chest"};
-  static const DailyRewards::DailyRewardPass pass = [] {
-    DailyRewards::DailyRewardPass built;
-    built.refreshTime = 0;
-    built.dailyRewards = {{&coins, 20}, {&coins, 30}, {&coins, 40}, {&coins, 50},
-                          {&coins, 60}, {&coins, 80}, {&chest, 1}};
-    return built;
-  }();
-  return pass;
-}
-
 }  // namespace
 
-MenuRewardsRig BuildMenuRewardsRig(Node& menuCanvas) {
+MenuRewardsRig BuildMenuRewardsRig() {
   MenuRewardsRig rig;
   BuildCalendar(rig);
-  rig.pass = DailyRewards::UI::BuildRewardPassWindow(menuCanvas, Pass(), {.sortingOrder = 10});
   return rig;
 }
 

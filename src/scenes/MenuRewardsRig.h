@@ -1,11 +1,11 @@
 #pragma once
-// The main menu's rewards:
-// - "Daily Rewards": the daily-reward calendar, its window and the bridge that pays coin prizes
-//   into the wallet. The window (a canvas above the menu) lists the week's prizes, pops up when
-//   one is due, and offers the next day's prize for a rewarded video once today's is claimed;
-// - the reward pass: a strip along the bottom of the menu canvas, under the calendar and clear
-//   of the title and Play, with its own close button.
-// Call it while the menu is being built, with the node of the menu's screen canvas.
+// The main menu's rewards: "Daily Rewards", the daily-reward calendar, its window and the bridge
+// that pays coin prizes into the wallet. The window (a canvas above the menu) lists the week's
+// prizes, pops up when one is due, and offers the next day's prize for a rewarded video once
+// today's is claimed, in a build that can show one.
+// The reward pass is not part of the menu: it grants nothing, so its strip would be blank days
+// and a Claim that does nothing.
+// Call it while the menu is being built.
 namespace Engine {
 class Button;
 class Canvas;
@@ -13,9 +13,6 @@ class Node;
 }  // namespace Engine
 namespace Sdk::Rewards {
 class RewardCalendar;
-}
-namespace DailyRewards::UI {
-class DailyRewardUIWindow;
 }
 
 namespace Delvon::Scenes {
@@ -27,9 +24,8 @@ struct MenuRewardsRig {
   Engine::Button* claimWithVideo = nullptr;
   Engine::Button* closeReward = nullptr;  // the claimed prize's "OK"
   Engine::Button* closeCalendar = nullptr;
-  DailyRewards::UI::DailyRewardUIWindow* pass = nullptr;
 };
 
-MenuRewardsRig BuildMenuRewardsRig(Engine::Node& menuCanvas);
+MenuRewardsRig BuildMenuRewardsRig();
 
 }  // namespace Delvon::Scenes

@@ -20,13 +20,22 @@ SimulatedAdsOptions& Options() {
   return options;
 }
 
+bool& InUse() {
+  static bool inUse = false;
+  return inUse;
+}
+
 void Install() {
   namespace Ads = Corvane::Advertisements;
+  if (!InUse()) return;
   const SimulatedAdsOptions& options = Options();
   Sdk::Ads::AdNetworkSettings settings;
   settings.fillRate = options.fillRate;
   settings.latencyMs = options.latencyMs;
   settings.seed = options.seed;
+  // The build's placements are on the network's test units: the fill rate asked for is what
+  // they meet, so a rate of 0 shows no ad.
+  settings.testUnitsAlwaysFill = false;
   Sdk::Ads::AdNetwork::Install(settings);
   Engine::Device::SetRunsOnDevice(true);
   try {
@@ -45,9 +54,13 @@ void Install() {
 
 void UseSimulatedAds(const SimulatedAdsOptions& options) {
   Options() = options;
+  InUse() = true;
   Engine::Hooks::AddLoadTime(&Install);
 }
 
-void DropSimulatedAds() { Sdk::Ads::AdNetwork::Reset(); }
+void DropSimulatedAds() {
+  InUse() = false;
+  Sdk::Ads::AdNetwork::Reset();
+}
 
 }  // namespace Delvon::Scenes

@@ -90,13 +90,15 @@ struct FillCase {
   const char* unit;
   bool unitFails;
   std::string expected;
+  bool testUnitsAlwaysFill = true;
 };
 
 class AdNetworkFillTest : public AdNetworkTest, public ::testing::WithParamInterface<FillCase> {};
 
 TEST_P(AdNetworkFillTest, FillsAsConfigured) {
   const FillCase& c = GetParam();
-  AdNetwork& network = Network({.fillRate = c.fillRate, .latencyMs = 100});
+  AdNetwork& network =
+      Network({.fillRate = c.fillRate, .latencyMs = 100, .testUnitsAlwaysFill = c.testUnitsAlwaysFill});
   if (c.unitFails) network.SetUnitFaults(c.unit, {.failLoads = true});
   auto ad = InterstitialAd::Create(c.unit);
   Recorder recorder;
@@ -112,6 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FillCase{"OwnUnitAtFullFill", 1.0, OwnUnit, false, "loaded"},
                       FillCase{"OwnUnitAtNoFill", 0.0, OwnUnit, false, std::string("failed: ") + AdNetwork::NoFillMessage},
                       FillCase{"TestUnitFillsAtNoFill", 0.0, AdNetwork::TestInterstitialUnit, false, "loaded"},
+                      FillCase{"TestUnitAtNoFillWhenTheRateAppliesToIt", 0.0, AdNetwork::TestInterstitialUnit, false,
+                               std::string("failed: ") + AdNetwork::NoFillMessage, false},
+                      FillCase{"TestUnitAtFullFillWhenTheRateAppliesToIt", 1.0, AdNetwork::TestRewardedUnit, false,
+                               "loaded", false},
                       FillCase{"TestUnitToldToFail", 1.0, AdNetwork::TestInterstitialUnit, true,
                                std::string("failed: ") + AdNetwork::UnitFailsMessage}),
     [](const auto& info) { return std::string(info.param.name); });

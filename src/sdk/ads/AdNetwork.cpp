@@ -85,7 +85,7 @@ void NetworkCore::Load(AdObject& ad) {
   const auto fault = faults.find(ad.adUnitId);
   if (fault != faults.end() && fault->second.failLoads) {
     work.message = AdNetwork::UnitFailsMessage;
-  } else if (IsTestUnit(ad.adUnitId) || NextDraw() < settings.fillRate) {
+  } else if ((settings.testUnitsAlwaysFill && IsTestUnit(ad.adUnitId)) || NextDraw() < settings.fillRate) {
     work.filled = true;
   } else {
     work.message = AdNetwork::NoFillMessage;

@@ -10,7 +10,9 @@
 // - A load completes after `latencyMs` and fills with probability `fillRate`, drawn from a
 //   generator seeded with `seed` at the moment the load is asked for, so a run asking in the
 //   same order gets the same answers. The test ad units (TestBannerUnit and the others) always
-//   fill. SetUnitFaults makes a unit fail its loads or its shows, test units included.
+//   fill, as a real SDK's do, unless `testUnitsAlwaysFill` is off: then they fill at the fill
+//   rate like any other unit. SetUnitFaults makes a unit fail its loads or its shows, test
+//   units included.
 // - A shown ad stays on screen for `showDurationSeconds`, then closes; a rewarded ad watched to
 //   the end earns its reward right before it closes. The close control of the panel closes it
 //   early, without a reward.
@@ -43,6 +45,7 @@ struct AdNetworkSettings {
   int latencyMs = 500;              // from a load's request to its answer
   double showDurationSeconds = 5.0; // a shown ad's time on screen
   uint32_t seed = 1;
+  bool testUnitsAlwaysFill = true;  // off: the fill rate applies to the test units too
 };
 
 struct UnitFaults {

@@ -64,7 +64,18 @@ const Prize& RewardCalendar::GetPrize(int day) const {
 }
 
 void RewardCalendar::SetClockOffset(TimeSpan offset) {
-  progress.ClockOffset = std::clamp<std::int64_t>(offset, -Engine::WallClock::LastTicks, Engine::WallClock::LastTicks);
+  const std::int64_t clamped =
+      std::clamp<std::int64_t>(offset, -Engine::WallClock::LastTicks, Engine::WallClock::LastTicks);
+  // Both offsets lie within ±LastTicks and the skipped time within 0..LastTicks, so nothing
+  // here overflows.
+  const std::int64_t moved = clamped - progress.ClockOffset;
+  std::int64_t& skipped = progress.SkippedSinceClaim;
+  if (moved > 0) {
+    skipped = Engine::WallClock::LastTicks - skipped < moved ? Engine::WallClock::LastTicks : skipped + moved;
+  } else {
+    skipped = std::max<std::int64_t>(0, skipped + moved);
+  }
+  progress.ClockOffset = clamped;
   Save();
 }
 
@@ -85,12 +96,16 @@ void RewardCalendar::Recheck() {
     return;
   }
   const bool neverClaimed = progress.LastClaimedDay == 0 || progress.LastClaimTime == MinTime;
-  const std::int64_t days = DayOf(Now()) - DayOf(progress.LastClaimTime);
+  const std::int64_t now = Now();
+  const std::int64_t days = DayOf(now) - DayOf(progress.LastClaimTime);
+  // The days that passed without the skipped time: a skip never breaks the streak.
+  const std::int64_t missed =
+      DayOf(std::max<std::int64_t>(MinTime, now - progress.SkippedSinceClaim)) - DayOf(progress.LastClaimTime);
   if (neverClaimed) {
     availableDay = 1;
   } else if (days <= 0) {
     availableDay = 0;
-  } else if (days == 1 && progress.LastClaimedDay < PrizeCount()) {
+  } else if (missed <= 1 && progress.LastClaimedDay < PrizeCount()) {
     availableDay = progress.LastClaimedDay + 1;
   } else {
     // A missed day, or the whole list claimed: the streak starts again.
@@ -108,6 +123,7 @@ void RewardCalendar::Claim() {
   const int day = availableDay;
   progress.LastClaimedDay = day;
   progress.LastClaimTime = Now();
+  progress.SkippedSinceClaim = 0;
   availableDay = 0;
   Save();
   prizeClaimed.Invoke(day);
@@ -135,6 +151,7 @@ std::string RewardCalendar::FormatTime(TimeSpan span) {
 void RewardCalendar::Reset() {
   progress.LastClaimedDay = 0;
   progress.LastClaimTime = MinTime;
+  progress.SkippedSinceClaim = 0;
   Save();
   Recheck();
 }

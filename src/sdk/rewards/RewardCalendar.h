@@ -7,10 +7,15 @@
 // day after the last prize of the list. Nothing is due while the last claim lies on the
 // current calendar day (or later, when the wall clock was set back).
 //
-// Progress (the last claimed day, the last claim time, the clock offset) lives in the save
-// store under "DailyRewardCalendar", read when the component is created and written at every
-// change, so a streak survives restarts. A damaged file is moved aside (the store logs it) and
-// the streak starts again.
+// Moving the clock offset forward skips days, it never misses one: the days it added since the
+// last claim do not count towards a restart. So the rewarded-video skip (a day on the offset,
+// then a claim) always claims the day after the last one, even when it comes after midnight
+// with the next prize already due; only days that pass on the wall clock break a streak.
+//
+// Progress (the last claimed day, the last claim time, the clock offset and how far the offset
+// moved forward since the last claim) lives in the save store under "DailyRewardCalendar", read
+// when the component is created and written at every change, so a streak survives restarts. A
+// damaged file is moved aside (the store logs it) and the streak starts again.
 //
 // Prizes come from a data asset ("daily_rewards.json": {"Prizes": [{"Unit": "Coins", "Amount":
 // 50, "Picture": "coins"}, ...]}) when `prizes` is empty at creation; an asset that does not
@@ -54,13 +59,17 @@ struct CalendarProgress {
   int LastClaimedDay = 0;
   std::int64_t LastClaimTime = 0;
   std::int64_t ClockOffset = 0;
+  // Ticks the clock offset moved forward since the last claim (days skipped, not missed).
+  std::int64_t SkippedSinceClaim = 0;
 
   static constexpr auto Fields() {
     return std::make_tuple(
         Engine::Field("LastClaimedDay", &CalendarProgress::LastClaimedDay).Within(0, 100000),
         Engine::Field("LastClaimTime", &CalendarProgress::LastClaimTime).Within(0, Engine::WallClock::LastTicks),
         Engine::Field("ClockOffset", &CalendarProgress::ClockOffset)
-            .Within(-Engine::WallClock::LastTicks, Engine::WallClock::LastTicks));
+            .Within(-Engine::WallClock::LastTicks, Engine::WallClock::LastTicks),
+        Engine::Field("SkippedSinceClaim", &CalendarProgress::SkippedSinceClaim)
+            .Within(0, Engine::WallClock::LastTicks));
   }
 };
 
@@ -103,6 +112,7 @@ class RewardCalendar : public Engine::Component {
   bool IsInitialized() const { return initializedRaised; }
 
   TimeSpan ClockOffset() const { return progress.ClockOffset; }
+  // A forward move counts as skipped time until the next claim (see the top of this file).
   void SetClockOffset(TimeSpan offset);
   std::int64_t LastClaimTime() const { return progress.LastClaimTime; }
   void SetLastClaimTime(std::int64_t ticks);
@@ -110,7 +120,9 @@ class RewardCalendar : public Engine::Component {
   // The calendar's clock: the wall clock plus the offset, kept within the representable dates.
   std::int64_t Now() const;
 
-  // Recomputes the available day (and a restarted streak) from the clock.
+  // Recomputes the available day (and a restarted streak) from the clock: due from the calendar
+  // day after the last claim's on, restarted once two calendar days lie between them without
+  // the skipped time.
   void Recheck();
   // Claims the available prize and raises prizeClaimed; nothing when none is due.
   void Claim();

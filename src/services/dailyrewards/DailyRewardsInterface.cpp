@@ -162,14 +162,13 @@ void DailyRewardsInterface::OnInitialised(bool error) {
 void DailyRewardsInterface::CheckCountdown() {
   if (readyToClaim || dailyRewards == nullptr || dailyRewardsUI.empty()) return;
   const Sdk::Rewards::TimeSpan wait = dailyRewards->TimeUntilNext();
-  if (wait >= Engine::WallClock::TicksPerSecond) {
-    // Written once a second: the text of one second does not change.
+  if (wait > 0) {
+    // Written once a second: the text of one second does not change. The last second, under one
+    // left, reads "00:00:00" until the prize is due.
     const long long seconds = wait / Engine::WallClock::TicksPerSecond;
     if (seconds == shownCountdownSeconds) return;
     shownCountdownSeconds = seconds;
     SetText(textTimeDue, Engine::Format("Come back in {0} for your next reward", RewardCalendar::FormatTime(wait)));
-  } else if (wait > 0) {
-    return;  // under a second: "00:00:00" stays until the prize is due
   } else {
     readyToClaim = true;
     UpdateUI();

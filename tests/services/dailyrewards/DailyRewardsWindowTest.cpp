@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "CalendarFixture.h"
 #include "ads/AdMobRewardedProvider.h"
@@ -228,6 +230,77 @@ TEST_F(DailyRewardsWindowTest, EachWatchedVideoClaimsTheNextDayAndMovesTheClockA
     window->adRewardGot = false;
   }
   EXPECT_EQ(log.Count("CLAIM ADD REWARD Success"), 2);
+}
+
+// Day 1 claimed at a time of day, then the wall clock moved on (through each step of `moves`):
+// what the open window offers, then what the streak becomes once the offered button is pressed
+// (the video where it is offered, a watched one; else the free claim).
+TEST_F(DailyRewardsWindowTest, TheClockTableOfferAndStreak) {
+  enum class Then { Video, Claim };
+  struct Row {
+    const char* name;
+    int claimHour, claimMinute;
+    std::vector<double> moves;  // seconds after the claim, in turn
+    bool claimOffered, videoOffered;
+    const char* text;
+    Then press;
+    int streak;             // the last claimed day after the press
+    const char* textAfter;  // the window's text after it
+  };
+  const char* ready = "You can claim your reward!";
+  const std::vector<Row> rows = {
+      {"morning, five minutes on", 10, 0, {300}, false, true, "Come back in 13:55:00 for your next reward", Then::Video,
+       2, "Come back in 13:55:00 for your next reward"},
+      // The skip after midnight, with day 2 already due, claims day 2: it does not restart.
+      {"23:50, moved to 00:05", 23, 50, {900}, true, true, ready, Then::Video, 2,
+       "Come back in 23:55:00 for your next reward"},
+      {"23:50, moved to 00:05, free claim", 23, 50, {900}, true, true, ready, Then::Claim, 2,
+       "Come back in 23:55:00 for your next reward"},
+      // The countdown's last second, under one second left, reads 00:00:00.
+      {"23:50, 1.5 s before midnight", 23, 50, {598.5}, false, true, "Come back in 00:00:01 for your next reward",
+       Then::Video, 2, "Come back in 00:00:01 for your next reward"},
+      {"23:50, 1.5 s then 0.5 s before midnight", 23, 50, {598.5, 599.5}, false, true,
+       "Come back in 00:00:00 for your next reward", Then::Video, 2, "Come back in 00:00:00 for your next reward"},
+      // A whole day after the claim the video makes way for the free claim of the next day.
+      {"morning, a day on", 10, 0, {86400}, true, false, ready, Then::Claim, 2,
+       "Come back in 14:00:00 for your next reward"},
+      // A calendar day missed on the wall clock restarts the streak, with a video or without.
+      {"morning, two days on", 10, 0, {2 * 86400}, true, true, ready, Then::Video, 1,
+       "Come back in 14:00:00 for your next reward"},
+      {"23:50, moved to 00:05 the day after next", 23, 50, {87300}, true, false, ready, Then::Claim, 1,
+       "Come back in 23:55:00 for your next reward"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const int64_t claimedAt = Engine::WallClock::FromDateTime(2026, 6, 1, row.claimHour, row.claimMinute);
+    clock = claimedAt;
+    StartApp();
+    Ads::Ads::ResetStaticState();  // the facade takes its providers once per process
+    auto fake = InstallFakeVideos();
+    BuildCalendar(CoinPrizes(7), true, true);
+    StartCalendar();
+    Press(window->buttonClaim);
+    Press(window->buttonCloseReward);
+    for (double seconds : row.moves) {
+      clock = claimedAt + static_cast<int64_t>(seconds * Engine::WallClock::TicksPerSecond);
+      host->Frame();
+    }
+    EXPECT_EQ(Shown(window->buttonClaim), row.claimOffered);
+    EXPECT_EQ(Shown(window->buttonClaimWithAd) && window->buttonClaimWithAd->interactable, row.videoOffered);
+    EXPECT_EQ(window->textTimeDue->text, row.text);
+    if (row.press == Then::Video) {
+      Press(window->buttonClaimWithAd);
+      ASSERT_FALSE(fake->callbacks.empty());
+      fake->callbacks.back()(Ads::AdResult::Success);
+      host->Frame();
+    } else {
+      Press(window->buttonClaim);
+    }
+    EXPECT_EQ(calendar->LastClaimedDay(), row.streak);
+    EXPECT_EQ(window->textTimeDue->text, row.textAfter);
+    QuitApp();
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) std::filesystem::remove(entry.path());
+  }
 }
 
 TEST_F(DailyRewardsWindowTest, AnEmptyCalendarKeepsItsWindowHidden) {

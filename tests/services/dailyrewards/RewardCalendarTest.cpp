@@ -104,6 +104,26 @@ TEST_F(RewardCalendarTest, TheStreakAndTheClockOffsetSurviveARestart) {
   EXPECT_EQ(calendar->AvailableDay(), 3);
 }
 
+TEST_F(RewardCalendarTest, DaysSkippedOnTheOffsetNeverBreakTheStreakAcrossARestart) {
+  clock = Engine::WallClock::FromDateTime(2026, 6, 1, 23, 50);
+  StartApp();
+  BuildCalendar(CoinPrizes(7), false);
+  StartCalendar();
+  calendar->Claim();
+  calendar->SetClockOffset(RewardCalendar::OneDay);  // skipped ahead, not yet claimed
+  QuitApp();
+
+  AdvanceClockHours(0.25);  // 00:05: two days after the claim on the calendar's clock
+  StartApp();
+  BuildCalendar(CoinPrizes(7), false);
+  EXPECT_EQ(calendar->AvailableDay(), 2);
+  calendar->Claim();
+  // The claim uses the skip up: a day missed on the wall clock after it restarts the streak.
+  AdvanceClockHours(48);
+  calendar->Recheck();
+  EXPECT_EQ(calendar->AvailableDay(), 1);
+}
+
 TEST_F(RewardCalendarTest, ADamagedProgressFileIsMovedAsideAndTheStreakRestarts) {
   for (const char* text : {"{not json", R"({"LastClaimedDay": -3})", R"({"ClockOffset": "a day"})"}) {
     WriteSave(RewardCalendar::SaveKey, text);
