@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/state/PlayerTreasure.h"
+#include "game/state/SaveMoments.h"
 #include "sdk/rewards/RewardCalendar.h"
 
 namespace Delvon::DailyReward {
@@ -21,6 +22,8 @@ void DailyRewards::OnClaimPrizeDailyRewards(int day) {
   Engine::Log::Info(prize.Unit);
   Engine::Log::Info("{0}", prize.Amount);
   if (prize.Unit == CoinsUnit) GameData::PlayerTreasure::AddCoins(prize.Amount);
+  // The calendar has saved the claim; the wallet holding the prize goes to disk with it.
+  GameData::SaveProgress();
 }
 
 }  // namespace Delvon::DailyReward

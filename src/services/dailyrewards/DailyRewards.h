@@ -1,6 +1,7 @@
 #pragma once
 // The bridge from the daily-reward calendar to the wallet: every claimed prize is logged (its
-// unit, then its amount), and a prize whose unit is exactly "Coins" is paid into the wallet.
+// unit, then its amount), a prize whose unit is exactly "Coins" is paid into the wallet, and the
+// progress is saved at once.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 

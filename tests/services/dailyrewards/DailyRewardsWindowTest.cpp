@@ -68,6 +68,7 @@ TEST_F(DailyRewardsWindowTest, ADuePrizeOpensTheWindowAndTheClaimPaysCoinsOnce) 
   EXPECT_EQ(PlayerTreasure::GetCoinCount(), coins + 50);
   EXPECT_EQ(PlayerTreasure::GetLifetimeCoinCount(), lifetime + 50);
   EXPECT_EQ(changes, 1);
+  EXPECT_EQ(ReadSave("CoinsSave")["CoinCount"], coins + 50) << "the prize is on disk at once";
   EXPECT_TRUE(Shown(window->textReward));
   EXPECT_EQ(window->textReward->text, "You got 50 Coins!");
   EXPECT_FALSE(Shown(window->buttonClaim));
