@@ -53,7 +53,8 @@ ConsoleSkin ConsoleSkin::CreateViewSkin() {
   const Engine::Color pressed{0.8f, 0.8f, 0.85f, 1.8f};
   const Engine::Color none = Engine::Color::Clear();
   using Engine::TextAnchor;
-  add("Box", GuiStyleKind::Box, none, none, TextAnchor::UpperCenter);
+  // Through the default tints (0.07 grey, 0.49 alpha together) a dark blue at about 0.86 alpha.
+  add("Box", GuiStyleKind::Box, Engine::Color{0.45f, 0.55f, 0.85f, 1.75f}, none, TextAnchor::UpperCenter);
   add("Tab Open", GuiStyleKind::Box, Engine::Color{0.5f, 0.5f, 0.55f, 1.6f}, none, TextAnchor::MiddleCenter);
   add("Tab Closed", GuiStyleKind::Box, Engine::Color{0.6f, 0.6f, 0.65f, 2.0f}, pressed, TextAnchor::MiddleCenter);
   add("Button", GuiStyleKind::Button, control, pressed, TextAnchor::MiddleCenter);

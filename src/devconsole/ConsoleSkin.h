@@ -26,9 +26,10 @@ class ConsoleSkin {
   // A new skin asset: ten styles, "Box", "Label", "Slider", "Slider Thumb", "Button", "Open Tab",
   // "Closed Tab", "Group Header", "Text", "Toggle".
   static ConsoleSkin CreateAsset();
-  // The skin the built-in view draws with when the console has none: the default styles, except
-  // that the console's area, the scrollbar's track and the slider values get no background, so
-  // the game stays visible around the controls and the console costs little to fill.
+  // The skin the built-in view draws with when the console has none: the default styles, with
+  // the console's area as one dark translucent backdrop (through the default tints, about 85 %
+  // opaque), so the controls read clearly over the game, which stays faintly visible beneath;
+  // the scrollbar's track and the slider values get no background of their own.
   static ConsoleSkin CreateViewSkin();
 
  private:

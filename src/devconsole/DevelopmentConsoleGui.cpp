@@ -72,6 +72,8 @@ void DevelopmentConsoleGui::OnGui() {
   if (!DevelopmentConsole::IsActive() || !console) return;
   if (console->ReferenceResolution.x <= 0 || console->ReferenceResolution.y <= 0) return;
   const Gui::DrawingScope scope(this);
+  // Over every screen of the game, pop-ups and ads included.
+  const Gui::SortingOrderScope layer(Gui::TopSortingOrder);
 
   const auto W = static_cast<float>(Engine::Screen::Width());
   const auto H = static_cast<float>(Engine::Screen::Height());

@@ -1,10 +1,11 @@
 #pragma once
 // The console's built-in view. Every frame it toggles the console when the console's
 // ToggleGuiKey went down; in every GUI pass while the console is shown it draws, laid out for
-// the console's ReferenceResolution and scaled to the screen: the background box, a header row
-// with a button per tab and a red close button ("X") at its right end, the open tab's elements
-// in window 309, and a vertical scrollbar. It takes every input event while shown: other GUI
-// gets none (drawn before or after it), and every pointer or key event is marked used.
+// the console's ReferenceResolution and scaled to the screen, over every canvas and the rest of
+// the GUI (Gui::TopSortingOrder): the background box, a header row with a button per tab and a
+// red close button ("X") at its right end, the open tab's elements in window 309, and a
+// vertical scrollbar. It takes every input event while shown: other GUI gets none (drawn
+// before or after it), and every pointer or key event is marked used.
 //
 // `currentTabIndex` equal to the tab count means no tab is open; choosing a tab scrolls to the
 // top. The scroll position and the content height (measured at the last draw) are shared by

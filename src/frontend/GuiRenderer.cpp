@@ -18,11 +18,14 @@ ImU32 ToImColor(Color c) {
 
 }  // namespace
 
-void DrawGuiList(ImDrawList& draw, const GuiDrawList& list, const UiRenderer& fonts, SpriteLibrary& sprites) {
+void DrawGuiList(ImDrawList& draw, const GuiDrawList& list, uint32_t first, uint32_t count, const UiRenderer& fonts,
+                 SpriteLibrary& sprites) {
   // Consecutive commands of one clip rectangle share a draw call.
   bool clipped = false;
   Rect current;
-  for (const GuiCommand& command : list.commands) {
+  const size_t end = std::min<size_t>(list.commands.size(), size_t{first} + count);
+  for (size_t i = first; i < end; ++i) {
+    const GuiCommand& command = list.commands[i];
     if (command.clip.width <= 0.0f || command.clip.height <= 0.0f) continue;
     if (!clipped || command.clip != current) {
       if (clipped) draw.PopClipRect();

@@ -1,7 +1,9 @@
 #pragma once
-// Draws the immediate-mode GUI's draw list (engine/gui/GuiDrawList.h) into a Dear ImGui draw
-// list, over the canvases: rectangles, textured rectangles (sprites by name) and text in the
-// UI's font, each inside its clip rectangle.
+// Draws commands of the immediate-mode GUI's draw list (engine/gui/GuiDrawList.h) into a Dear
+// ImGui draw list: rectangles, textured rectangles (sprites by name) and text in the UI's font,
+// each inside its clip rectangle.
+#include <cstdint>
+
 #include "engine/gui/GuiDrawList.h"
 
 struct ImDrawList;
@@ -11,6 +13,8 @@ namespace Engine::Frontend {
 class SpriteLibrary;
 class UiRenderer;
 
-void DrawGuiList(ImDrawList& draw, const GuiDrawList& list, const UiRenderer& fonts, SpriteLibrary& sprites);
+// `count` commands from `first` (those the list holds).
+void DrawGuiList(ImDrawList& draw, const GuiDrawList& list, uint32_t first, uint32_t count, const UiRenderer& fonts,
+                 SpriteLibrary& sprites);
 
 }  // namespace Engine::Frontend

@@ -110,8 +110,9 @@ ImFont* UiRenderer::FontFor(float pixelSize) const {
   return fonts[2];
 }
 
-void UiRenderer::Render(const UiDrawList& ui, int pixelWidth, int pixelHeight, float deltaSeconds,
-                        const GuiDrawList* gui) {
+void UiRenderer::Render(const FramePacket& packet, float deltaSeconds) {
+  const int pixelWidth = packet.pixelWidth, pixelHeight = packet.pixelHeight;
+  const UiDrawList& ui = packet.ui;
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ImVec2(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
   io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
@@ -125,16 +126,23 @@ void UiRenderer::Render(const UiDrawList& ui, int pixelWidth, int pixelHeight, f
 
   ImGui::NewFrame();
   ImDrawList& draw = *ImGui::GetBackgroundDrawList();
-  for (const UiCommand& command : ui.commands) {
-    if (command.kind == UiCommandKind::Shape) {
-      DrawShape(draw, ui, command);
-    } else if (command.kind == UiCommandKind::Mesh) {
-      DrawMesh(draw, ui, command);
-    } else {
-      DrawText(draw, command);
+  for (const UiRun& run : packet.uiRuns) {
+    if (run.source == UiRun::Source::Gui) {
+      if (packet.gui) DrawGuiList(draw, *packet.gui, run.first, run.count, *this, *sprites);
+      continue;
+    }
+    const size_t end = std::min<size_t>(ui.commands.size(), size_t{run.first} + run.count);
+    for (size_t i = run.first; i < end; ++i) {
+      const UiCommand& command = ui.commands[i];
+      if (command.kind == UiCommandKind::Shape) {
+        DrawShape(draw, ui, command);
+      } else if (command.kind == UiCommandKind::Mesh) {
+        DrawMesh(draw, ui, command);
+      } else {
+        DrawText(draw, command);
+      }
     }
   }
-  if (gui) DrawGuiList(draw, *gui, *this, *sprites);
   ImGui::Render();
   drawData->Render(*ImGui::GetDrawData(), pixelWidth, pixelHeight);
 }

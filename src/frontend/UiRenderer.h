@@ -9,6 +9,7 @@
 
 #include "engine/canvas/UiDrawList.h"
 #include "engine/gui/GuiDrawList.h"
+#include "engine/render/FramePacket.h"
 
 struct ImFont;
 struct ImFontAtlas;
@@ -51,9 +52,9 @@ class UiRenderer {
   // renderer.
   bool Initialize(const std::filesystem::path& assets, SpriteLibrary& sprites, std::string* error,
                   PreparedFonts prepared = {});
-  // The immediate-mode GUI's list, when given, is drawn over the canvases (GuiRenderer.h).
-  void Render(const UiDrawList& list, int pixelWidth, int pixelHeight, float deltaSeconds,
-              const GuiDrawList* gui = nullptr);
+  // The packet's canvases and immediate-mode GUI (GuiRenderer.h), stretch by stretch in the
+  // order of its `uiRuns`.
+  void Render(const FramePacket& packet, float deltaSeconds);
 
   // The loaded font closest above a pixel size.
   ImFont* FontFor(float pixelSize) const;

@@ -166,7 +166,7 @@ void WindowHost::RenderFrame() {
   r.packetBuilder.Build(r.packet, r.metrics.pixelWidth, r.metrics.pixelHeight, Time::UnscaledTime());
   r.scene.Render(r.packet);
   sceneStats = r.scene.Stats();
-  r.ui.Render(r.packet.ui, r.metrics.pixelWidth, r.metrics.pixelHeight, r.frameSeconds, r.packet.gui);
+  r.ui.Render(r.packet, r.frameSeconds);
 }
 
 void WindowHost::HandleEvents() {

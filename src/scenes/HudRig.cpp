@@ -10,6 +10,7 @@
 #include "engine/canvas/ShineEffect.h"
 #include "engine/canvas/TextLabel.h"
 #include "engine/core/Node.h"
+#include "engine/gui/Gui.h"
 #include "engine/visual/Camera.h"
 #include "engine/visual/Mesh.h"
 #include "engine/visual/MeshFilter.h"
@@ -76,7 +77,9 @@ Treasures::CoinCounterUI* BuildCoinCounter(Node* hud) {
   counter->coinText = Ui::Label("CoinText", panel, {{0, 0}, {1, 1}, {0, 0.5f}, {72, 0}, {-84, 0}}, "0", 36,
                                 Color::White(), Engine::TextAnchor::MiddleLeft);
   counter->shine = Ui::Rect("CoinShine", panel, Place::Fill())->AddComponent<Engine::ShineEffect>();
-  counter->animateText = true;
+  // Written at once: a count-up runs on game time, which stands still behind the privacy gate
+  // and the pop-ups, where the counter would read 0.
+  counter->animateText = false;
   counter->textUpdateDuration = 0.6f;
   counter->allowReduction = true;
   counter->showAllCoins = true;
@@ -169,7 +172,9 @@ void BuildProgressBar(const HudRigSettings& settings) {
 }
 
 void BuildOfflinePopUp(Node* hud, const HudRigSettings& settings, HudRig& rig) {
-  rig.offlineCanvas = Ui::NestedCanvas("OfflinePopUp", hud, 30);
+  // Over the test overlays (the immediate-mode GUI): a window that waits for its press takes
+  // every touch.
+  rig.offlineCanvas = Ui::NestedCanvas("OfflinePopUp", hud, Engine::Gui::DefaultSortingOrder + 10);
   Node* layer = &rig.offlineCanvas->GetNode();
   Ui::Panel("Dim", layer, Place::Fill(), Dim, true);  // keeps presses off the joystick
   Node* window = &Ui::Panel("Window", layer, Place::At({0.5f, 0.5f}, {0, 0}, {480, 320}), WindowColor, true)->GetNode();

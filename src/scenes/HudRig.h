@@ -2,8 +2,8 @@
 // The level's head-up display and its screens, on canvases over the joystick's:
 // - "HudCanvas": the coin counter with its coin model, the energy bar with its percentage and
 //   warning, the countdown, the island caption, the dug-spot counter and the guide button;
-// - "OfflinePopUp" (a layer of the HUD canvas): the welcome-back window that pays the offline
-//   reward;
+// - "OfflinePopUp" (a layer of the HUD canvas, drawn over every other screen of the HUD and
+//   over the test overlays): the welcome-back window that pays the offline reward;
 // - "EndScreen" (a layer of the HUD canvas): the level summary: why it ended (stars when the
 //   island is cleared), what its treasure paid, the wallet, the upgrade buttons for power,
 //   energy and offline reward, the older power element, and a note that upgrades bought once

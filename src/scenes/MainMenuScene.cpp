@@ -11,7 +11,9 @@
 #include "scenes/JoystickRig.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MenuRewardsRig.h"
+#include "scenes/ServicesRig.h"
 #include "sdk/rewards/RewardCalendar.h"
+#include "services/privacy/AfterConsent.h"
 
 namespace Delvon::Scenes {
 
@@ -70,13 +72,20 @@ void BuildMainMenuScene(Engine::Scene&) {
   loader->sceneName = LevelSceneName;
 
   const MenuRewardsRig rewards = BuildMenuRewardsRig();
+  // A first start asks for consent before anything else: the calendar waits behind the gate.
+  const ConsentGateRig gate = BuildConsentGateRig();
+  Node* calendar = &rewards.calendar->GetNode();
+  calendar->SetActive(false);
+  Node::Create("After Consent")->AddComponent<Services::AfterConsent>()->target = calendar;
   BuildEventSystem();
   Published() = MenuRig{.play = button,
                         .calendar = rewards.calendar,
                         .calendarCanvas = rewards.calendarCanvas,
                         .claim = rewards.claim,
                         .closeReward = rewards.closeReward,
-                        .closeCalendar = rewards.closeCalendar};
+                        .closeCalendar = rewards.closeCalendar,
+                        .consentCanvas = gate.canvas,
+                        .consentAccept = gate.accept};
 }
 
 const MenuRig& CurrentMenu() { return Published(); }

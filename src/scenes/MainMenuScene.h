@@ -1,7 +1,8 @@
 #pragma once
 // "MainMenu" (build index 1): the title, a Play button that loads "Level" and the daily-reward
-// calendar (MenuRewardsRig). The pieces a tool drives are published as the MenuRig of the menu
-// last built.
+// calendar (MenuRewardsRig), and on a first start the privacy gate over it all, the calendar set
+// up only once the policy is accepted. The pieces a tool drives are published as the MenuRig of
+// the menu last built.
 #include "engine/core/Ref.h"
 
 namespace Engine {
@@ -26,6 +27,8 @@ struct MenuRig {
   Engine::Ref<Engine::Button> claim;
   Engine::Ref<Engine::Button> closeReward;
   Engine::Ref<Engine::Button> closeCalendar;
+  Engine::Ref<Engine::Canvas> consentCanvas;  // the privacy gate, over everything
+  Engine::Ref<Engine::Button> consentAccept;
 };
 
 void BuildMainMenuScene(Engine::Scene& scene);

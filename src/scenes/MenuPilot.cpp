@@ -13,14 +13,21 @@
 namespace Delvon::Scenes {
 
 void MenuPilot::BeforeFrame() {
-  ++frames;
+  const MenuRig& menu = CurrentMenu();
+  // A first start asks for consent before anything else; the calendar sets itself up after it.
+  const Engine::Canvas* gate = menu.consentCanvas.TryGet();
+  const bool gated = gate && gate->GetNode().IsActiveInHierarchy() && gate->IsEnabled();
+  if (!gated) ++frames;
   if (finger.BeforeFrame()) return;
+  if (gated) {
+    if (TapFinger::Tappable(menu.consentAccept.TryGet())) finger.Tap(menu.consentAccept.TryGet());
+    return;
+  }
   if (playTapped) {
     // A press that did not go through (the calendar opened under the finger) is made again.
     if (++framesSincePlay < 4 * TapFinger::FramesBetweenTaps) return;
     playTapped = false;
   }
-  const MenuRig& menu = CurrentMenu();
   const Engine::Canvas* calendarCanvas = menu.calendarCanvas.TryGet();
   if (calendarCanvas && calendarCanvas->GetNode().IsActiveInHierarchy() && calendarCanvas->IsEnabled()) {
     if (TapFinger::Tappable(menu.closeReward.TryGet())) {

@@ -1,8 +1,9 @@
 #pragma once
 // Plays the main menu as a player does before a level, tapping its buttons through the event
-// system: once the daily-reward calendar has set itself up it claims the prize on offer (Claim,
-// then OK on the prize shown), closes the calendar when it stays open with nothing to claim, and
-// presses Play. Headless play with --from-menu and the window's autopilot run it first.
+// system: on a first start it accepts the privacy gate; once the daily-reward calendar has set
+// itself up it claims the prize on offer (Claim, then OK on the prize shown), closes the
+// calendar when it stays open with nothing to claim, and presses Play. Headless play with
+// --from-menu and the window's autopilot run it first.
 #include "engine/core/Ref.h"
 #include "scenes/TapFinger.h"
 
@@ -25,7 +26,8 @@ class MenuPilot {
   // did not.
   bool Play(Engine::HeadlessHost& host, int maxFrames);
 
-  // Frames given to the calendar to set itself up before Play is pressed without it.
+  // Frames given to the calendar to set itself up (counted from the gate's acceptance) before
+  // Play is pressed without it.
   static constexpr int MaxFramesForCalendar = 120;
 
  private:

@@ -6,6 +6,7 @@
 #include "engine/canvas/OutlineEffect.h"
 #include "engine/canvas/TextLabel.h"
 #include "engine/core/Node.h"
+#include "engine/gui/Gui.h"
 #include "scenes/UiBuild.h"
 #include "services/analytics/AnalyticsInitializers.h"
 #include "services/analytics/LevelAnalytics.h"
@@ -36,8 +37,9 @@ constexpr const char* PolicyText =
     "<link=\"https://delvon.example/terms\">Terms of Use</link>.";
 
 void BuildConsentGate(ServicesRig& rig) {
-  // Above every other screen: nothing behind it can be pressed until it is accepted.
-  rig.consentCanvas = Ui::ScreenCanvas("PrivacyPolicyCanvas", 100);
+  // Above every other screen and the test overlays (the immediate-mode GUI): nothing behind it
+  // can be pressed until it is accepted.
+  rig.consentCanvas = Ui::ScreenCanvas("PrivacyPolicyCanvas", Engine::Gui::DefaultSortingOrder + 30);
   Node* root = &rig.consentCanvas->GetNode();
   Ui::Panel("Dim", root, Place::Fill(), Dim, true);
   Node* window = &Ui::Panel("Window", root, Place::At({0.5f, 0.5f}, {0, 0}, {560, 380}), WindowColor, true)->GetNode();
@@ -72,8 +74,9 @@ void BuildRateGame(const ServicesRigSettings& settings, ServicesRig& rig) {
   module->emailFeedBackUrl = settings.emailFeedBackUrl;
   module->docksFeedBackUrl = settings.docksFeedBackUrl;
 
-  // The pop-up is a layer of its own, switched by its window while the window keeps running.
-  rig.rateCanvas = Ui::NestedCanvas("RatePopUp", root, 0);
+  // The pop-up is a layer of its own, switched by its window while the window keeps running,
+  // over the HUD and the test overlays: while it is up it takes every touch.
+  rig.rateCanvas = Ui::NestedCanvas("RatePopUp", root, Engine::Gui::DefaultSortingOrder + 20);
   Node* layer = &rig.rateCanvas->GetNode();
   Ui::Panel("Dim", layer, Place::Fill(), Dim, true);
   Node* window = &Ui::Panel("Window", layer, Place::At({0.5f, 0.5f}, {0, 0}, {520, 340}), WindowColor, true)->GetNode();
@@ -108,6 +111,12 @@ void BuildRateGame(const ServicesRigSettings& settings, ServicesRig& rig) {
 }
 
 }  // namespace
+
+ConsentGateRig BuildConsentGateRig() {
+  ServicesRig rig;
+  BuildConsentGate(rig);
+  return {rig.consentCanvas, rig.consentAccept};
+}
 
 ServicesRig BuildServicesRig(const ServicesRigSettings& settings) {
   ServicesRig rig;

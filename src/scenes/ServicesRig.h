@@ -1,11 +1,13 @@
 #pragma once
 // The level's retention and analytics pieces:
-// - "PrivacyPolicyCanvas": the consent gate over everything else (its policy text links to the
-//   privacy policy and the terms); game time stands still until it is accepted;
+// - "PrivacyPolicyCanvas": the consent gate over everything else, the test overlays included
+//   (its policy text links to the privacy policy and the terms); game time stands still until
+//   it is accepted;
 // - "Analytics": the three service initialisers, which start their services once consent is
 //   given, and the level analytics, which reports how the level went;
-// - "RateGameCanvas": the rate-the-game module, its pop-up (five stars, rate and "Not now") and
-//   the manager that shows it every `rateLevelInterval` + 1 level starts of a run until rated.
+// - "RateGameCanvas": the rate-the-game module, its pop-up (five stars, rate and "Not now", over
+//   the HUD and the test overlays) and the manager that shows it every `rateLevelInterval` + 1
+//   level starts of a run until rated.
 // Call it while a scene is being built, after the digging and timer rigs.
 #include <array>
 #include <string>
@@ -40,5 +42,12 @@ struct ServicesRig {
 };
 
 ServicesRig BuildServicesRig(const ServicesRigSettings& settings);
+
+// The consent gate alone, for a scene that comes first without the rest (the main menu).
+struct ConsentGateRig {
+  Engine::Canvas* canvas = nullptr;
+  Engine::Button* accept = nullptr;
+};
+ConsentGateRig BuildConsentGateRig();
 
 }  // namespace Delvon::Scenes

@@ -138,12 +138,28 @@ TEST_F(ConsoleDrawing, WhileShownNoOtherGuiGetsInputButAllStillDraws) {
   EXPECT_EQ(before, 1);
 }
 
-TEST_F(ConsoleDrawing, TheViewsOwnSkinLeavesTheGameVisibleAroundTheControls) {
+TEST_F(ConsoleDrawing, TheViewsOwnSkinPutsOneTranslucentBackdropUnderTheControlsOverEverything) {
   Console::Instance()->Skin.reset();
-  Console::GetOrCreateTab("Game");
+  auto& tab = Console::GetOrCreateTab("Game");
+  GuiElementGroupExtensions::CreateButton(tab, "one", [] {});
   Frame(ViewGui());
-  for (const auto& c : Gui::DrawList().commands)
-    EXPECT_LT(c.rect.width * c.rect.height, 1080.0f * 1920.0f / 4) << Gui::DrawList().TextOf(c);
+  const auto& commands = Gui::DrawList().commands;
+  ASSERT_GE(commands.size(), 2u);
+  // The backdrop: the first quad, over the whole console, dark, and letting the game show a little.
+  const Engine::GuiCommand& backdrop = commands[0];
+  EXPECT_EQ(backdrop.kind, Engine::GuiCommandKind::Rect);
+  EXPECT_EQ(backdrop.rect, Rect(0, 0, 1080, 1920));
+  EXPECT_GT(backdrop.color.a, 0.6f);
+  EXPECT_LT(backdrop.color.a, 1.0f);
+  EXPECT_LT(backdrop.color.r + backdrop.color.g + backdrop.color.b, 0.5f);
+  for (size_t i = 0; i < commands.size(); ++i) {
+    // Only the backdrop is large: no second fill of the screen.
+    if (i > 0) {
+      EXPECT_LT(commands[i].rect.width * commands[i].rect.height, 1080.0f * 1920.0f / 4) << i;
+    }
+    // Drawn over every canvas, pop-ups and ads included.
+    EXPECT_EQ(commands[i].sortingOrder, Gui::TopSortingOrder) << i;
+  }
 }
 
 TEST_F(ConsoleDrawing, TintStacksRestoreAndIgnorePopsWhenEmpty) {

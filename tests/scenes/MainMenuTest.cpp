@@ -45,6 +45,10 @@ class MainMenu : public ::testing::Test {
   void StartMenu() {
     host.emplace(Engine::HeadlessHostOptions{.dataFolder = folder});
     ASSERT_TRUE(host->Start(Delvon::Scenes::MainMenuSceneName));
+    // A first start: the calendar comes once the privacy gate is accepted.
+    host->Frame();
+    ASSERT_TRUE(CurrentMenu().consentAccept);
+    CurrentMenu().consentAccept->onClick.Invoke();
     ASSERT_TRUE(host->RunUntil([] { return CurrentMenu().calendar && CurrentMenu().calendar->IsInitialized(); }, 30));
     host->Frame();
     window = CurrentMenu().calendar->GetNode().GetComponent<DailyRewardsInterface>();

@@ -165,6 +165,35 @@ TEST_F(RetentionWiring, ClosingThePopUpWithoutARatingOpensNothingAndItAsksAgainT
   EXPECT_FALSE(Corvane::RateGame::RateGame::HasGameBeenRated());
 }
 
+TEST_F(RetentionWiring, AFirstStartInTheMenuAsksForConsentBeforeTheCalendarOffersItsPrize) {
+  Start(Delvon::Scenes::MainMenuSceneName);
+  const int coins = Delvon::GameData::PlayerTreasure::GetCoinCount();
+  host->Frames(60);
+  ASSERT_TRUE(Up(CurrentMenu().consentCanvas)) << "the gate greets a first start in the menu";
+  EXPECT_FALSE(Up(CurrentMenu().calendarCanvas)) << "no prize is offered before consent";
+  EXPECT_EQ(Delvon::GameData::PlayerTreasure::GetCoinCount(), coins);
+
+  // The pilot accepts the gate, then claims the prize the calendar offers, then plays.
+  Delvon::Scenes::MenuPilot pilot;
+  bool calendarSeen = false, bothUp = false;
+  bool played = false;
+  for (int frame = 0; frame < 60 * 10 && !played; ++frame) {
+    pilot.BeforeFrame();
+    host->Frame();
+    const bool gate = Up(CurrentMenu().consentCanvas), calendar = Up(CurrentMenu().calendarCanvas);
+    bothUp = bothUp || (gate && calendar);
+    calendarSeen = calendarSeen || calendar;
+    played = pilot.AfterFrame();
+  }
+  ASSERT_TRUE(played);
+  EXPECT_TRUE(Delvon::Services::PrivacyPolicy::PrivacyPolicyAccepted());
+  EXPECT_TRUE(calendarSeen);
+  EXPECT_FALSE(bothUp) << "the calendar showed while the gate was still up";
+  EXPECT_EQ(pilot.Claimed(), 50);
+  host->Frames(2);
+  EXPECT_FALSE(Up(CurrentLevel().consentCanvas)) << "the level does not ask again";
+}
+
 TEST_F(RetentionWiring, TheMenuPaysTheDueDailyPrizeThroughItsButtonsOncePerDay) {
   Start(Delvon::Scenes::MainMenuSceneName);
   const int coins = Delvon::GameData::PlayerTreasure::GetCoinCount();

@@ -1,19 +1,25 @@
 // The offline pop-up: shown only after more than its cooldown of hours since the last claim,
-// its button locked until the pop-in ends, and a claim that pops it out (again on a second
-// press).
+// its button locked until the pop-in ends, game time held while it waits for the press, and a
+// claim that pops it out (again on a second press).
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "ScreensFixture.h"
+#include "engine/core/Time.h"
 #include "engine/io/WallClock.h"
 #include "game/state/OfflineReward.h"
 #include "game/state/PlayerTreasure.h"
+#include "services/GameTimeHold.h"
 #include "ui/screens/OfflinePopUpUI.h"
 
 namespace {
 
 using Delvon::GameData::PlayerTreasure;
+using Delvon::Services::GameTimeHold;
 
 class OfflinePopUpTest : public UiTesting::ScreensTest {
  protected:
@@ -65,7 +71,44 @@ TEST_F(OfflinePopUpTest, ShowsOnlyAfterMoreThanTheCooldownWithTheCoinsEarned) {
     Frames(8);
     EXPECT_EQ(Open(), c.shown) << c.hours;
     EXPECT_EQ(Unlocked(), c.shown) << c.hours;
+    EXPECT_EQ(GameTimeHold::IsHeldBy(OfflinePopUpUI::HoldName), c.shown) << c.hours;
   }
+}
+
+TEST_F(OfflinePopUpTest, GameTimeStandsStillFromTheEndOfThePopInUntilThePress) {
+  Start(2.5);
+  Frames(1);
+  // The pop-in itself runs on game time.
+  for (int frame = 0; frame < 8 && !Unlocked(); ++frame) {
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f) << frame;
+    Frames(1);
+  }
+  ASSERT_TRUE(Unlocked());
+  EXPECT_EQ(Engine::Time::TimeScale(), 0.0f) << "held as the button unlocks";
+  const float held = Engine::Time::GameTime();
+  Frames(8);
+  EXPECT_EQ(Engine::Time::GameTime(), held);
+
+  // The press lets go before the pop-out, which then runs.
+  Tap(*popUp->attachedButton);
+  EXPECT_FALSE(GameTimeHold::IsHeld());
+  Frames(1);
+  EXPECT_GT(Engine::Time::GameTime(), held);
+  Frames(3);
+  EXPECT_FALSE(Open());
+}
+
+TEST_F(OfflinePopUpTest, APopUpRemovedWhileItWaitsLetsGoOfGameTime) {
+  Start(2.5);
+  Frames(8);
+  ASSERT_TRUE(GameTimeHold::IsHeldBy(OfflinePopUpUI::HoldName));
+  GameTimeHold::Hold("another screen");
+  popUp->GetNode().Remove();
+  Frames(1);
+  EXPECT_FALSE(GameTimeHold::IsHeldBy(OfflinePopUpUI::HoldName));
+  EXPECT_EQ(Engine::Time::TimeScale(), 0.0f) << "the other screen still holds it";
+  GameTimeHold::Release("another screen");
+  EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
 }
 
 TEST_F(OfflinePopUpTest, TheButtonClaimsOnlyOnceThePopInHasEnded) {
@@ -83,6 +126,10 @@ TEST_F(OfflinePopUpTest, TheButtonClaimsOnlyOnceThePopInHasEnded) {
   EXPECT_TRUE(Unlocked());
   Tap(*popUp->attachedButton);
   EXPECT_EQ(PlayerTreasure::GetCoinCount(), before + 112);
+  // The claim is on disk at once: the coins, and the claim time restarted.
+  std::ifstream coins(folder / "CoinsSave.json"), offline(folder / "OfflineRewardSave.json");
+  EXPECT_EQ(nlohmann::json::parse(coins, nullptr, false).value("CoinCount", -1), before + 112);
+  EXPECT_EQ(nlohmann::json::parse(offline, nullptr, false).value("PreviousClaimTime", std::int64_t{-1}), clock);
   Frames(3);
   EXPECT_TRUE(Open()) << "popping out";
   EXPECT_GT(Scale(), 0.0f);

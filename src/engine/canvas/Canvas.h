@@ -17,7 +17,9 @@
 // the order they were enabled (the later on top); the pointer hits the topmost. Within a canvas
 // the graphics are drawn in hierarchy order (depth first, parent before children, siblings in
 // order), so later siblings and deeper nodes are on top. A canvas below another canvas is a
-// layer of its own, not part of its ancestor's graphics.
+// layer of its own, not part of its ancestor's graphics. The immediate-mode GUI is drawn among
+// the canvases by sorting order too, and a canvas above a GUI control takes the pointer from it
+// (Gui.h).
 //
 // World space (`renderMode` WorldSpace): the canvas is a flat panel placed by its node in the
 // 3D scene (a bar floating over a character). Its root RectTransform keeps its own size and

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Graphic.h"
 #include "engine/core/Systems.h"
 #include "engine/platform/Screen.h"
 #include "engine/text/TextMetrics.h"
@@ -33,6 +35,10 @@ struct GuiState {
   int keyboard = 0;
   const void* exclusive = nullptr;
   const void* drawing = nullptr;
+  int sortingOrder = Gui::DefaultSortingOrder;
+  // Pointer passes: whether a canvas takes the pointer at its position, and that canvas's order.
+  bool pointerOnCanvas = false;
+  int canvasOrder = 0;
   int nextId = 0;
   GuiMatrix matrix;
   Color color = Color::White();
@@ -74,10 +80,17 @@ bool Receives() {
   return s.exclusive == nullptr || s.exclusive == s.drawing;
 }
 
+// Whether a canvas drawn over the controls being drawn now takes the pointer.
+bool UnderCanvas() {
+  const GuiState& s = State();
+  return s.pointerOnCanvas && s.canvasOrder > s.sortingOrder;
+}
+
 // Whether the current pointer event lies on `rect` and inside what is visible of it.
 bool Hit(const Rect& rect) {
   const GuiState& s = State();
-  return s.event.IsPointer() && Receives() && rect.Contains(Gui::MousePosition()) && Top().clip.Contains(s.event.screenPosition);
+  return s.event.IsPointer() && Receives() && !UnderCanvas() && rect.Contains(Gui::MousePosition()) &&
+         Top().clip.Contains(s.event.screenPosition);
 }
 
 void PushCommand(GuiCommandKind kind, const Rect& screen, const Rect& clip, Color color, std::string_view text,
@@ -89,6 +102,7 @@ void PushCommand(GuiCommandKind kind, const Rect& screen, const Rect& clip, Colo
   command.clip = clip;
   command.color = color;
   command.pixelSize = pixelSize;
+  command.sortingOrder = s.sortingOrder;
   command.textOffset = text.empty() ? 0 : s.list.Store(text);
   command.textLength = static_cast<uint32_t>(text.size());
   s.list.commands.push_back(command);
@@ -227,6 +241,18 @@ void BeginPass(const GuiEvent& event) {
   s.matrix = {};
   s.color = Color::White();
   s.background = Color::White();
+  s.sortingOrder = Gui::DefaultSortingOrder;
+  s.pointerOnCanvas = false;
+  if (event.IsPointer()) {
+    // Canvases take screen points from the bottom-left.
+    const Vector2 point{event.screenPosition.x, static_cast<float>(Screen::Height()) - event.screenPosition.y};
+    if (const Graphic* hit = Canvas::RaycastAll(point)) {
+      if (const Canvas* canvas = hit->GetCanvas()) {
+        s.pointerOnCanvas = true;
+        s.canvasOrder = canvas->sortingOrder;
+      }
+    }
+  }
   s.containers.clear();
   Container root;
   root.clip = Rect(0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
@@ -320,6 +346,8 @@ void Gui::ResetState() {
   GuiState& s = State();
   s.hot = s.keyboard = s.nextId = 0;
   s.exclusive = s.drawing = nullptr;
+  s.sortingOrder = DefaultSortingOrder;
+  s.pointerOnCanvas = false;
   s.pointerHeld = false;
   s.list.Clear();
   s.windowsDrawn.clear();
@@ -333,6 +361,11 @@ void Gui::SetExclusiveOwner(const void* owner) { State().exclusive = owner; }
 const void* Gui::ExclusiveOwner() { return State().exclusive; }
 Gui::DrawingScope::DrawingScope(const void* owner) : previous(State().drawing) { State().drawing = owner; }
 Gui::DrawingScope::~DrawingScope() { State().drawing = previous; }
+int Gui::SortingOrder() { return State().sortingOrder; }
+Gui::SortingOrderScope::SortingOrderScope(int sortingOrder) : previous(State().sortingOrder) {
+  State().sortingOrder = sortingOrder;
+}
+Gui::SortingOrderScope::~SortingOrderScope() { State().sortingOrder = previous; }
 int Gui::KeyboardControl() { return State().keyboard; }
 
 GuiMatrix Gui::Matrix() { return State().matrix; }

@@ -18,7 +18,14 @@
 //
 // Tints: the drawing tint multiplies everything drawn, the background tint backgrounds only.
 // Both start white in every pass, and so does the matrix.
+//
+// Layers: what the GUI draws is a layer among the canvases (Canvas.h). Each command is drawn at
+// the sorting order it was drawn in (DefaultSortingOrder outside any SortingOrderScope): over
+// the canvases of that order or lower, under those of a higher one. The pointer reaches a control
+// only where no raycast-target graphic of a canvas above the control's order lies under it, so a
+// screen drawn over the GUI takes the presses that land on it; key events are not affected.
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -81,6 +88,23 @@ struct Gui {
 
    private:
     const void* previous;
+  };
+
+  // The sorting order of what is drawn outside any SortingOrderScope, and one above every canvas.
+  static constexpr int DefaultSortingOrder = 100;
+  static constexpr int TopSortingOrder = std::numeric_limits<int>::max();
+  // The sorting order controls are drawn at now.
+  static int SortingOrder();
+  // Draws at `sortingOrder` while it lives (nested scopes restore the outer order).
+  class SortingOrderScope {
+   public:
+    explicit SortingOrderScope(int sortingOrder);
+    ~SortingOrderScope();
+    SortingOrderScope(const SortingOrderScope&) = delete;
+    SortingOrderScope& operator=(const SortingOrderScope&) = delete;
+
+   private:
+    int previous;
   };
 
   // State of a pass -------------------------------------------------------------------------

@@ -2,9 +2,9 @@
 // What the immediate-mode GUI drew in a frame's repaint pass, as plain data for the window
 // (and tests) to read: rectangles of colour, textured rectangles (a sprite by name) and text
 // runs, back to front, each with the clip rectangle it is drawn inside. Everything is in window
-// pixels with the origin at the top-left and y down. Text and sprite names are copied into the
-// list's own buffer, so the list stays valid until the next repaint; its memory is kept from
-// frame to frame.
+// pixels with the origin at the top-left and y down. Each command carries the sorting order it
+// is drawn at among the canvases. Text and sprite names are copied into the list's own buffer,
+// so the list stays valid until the next repaint; its memory is kept from frame to frame.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,6 +24,7 @@ struct GuiCommand {
   Rect clip;         // drawn only inside this
   Color color;       // fill, texture tint or text colour
   float pixelSize = 0.0f;    // text
+  int sortingOrder = 0;      // the layer among the canvases it is drawn in (Gui.h)
   uint32_t textOffset = 0;   // text or sprite name, in the list's buffer
   uint32_t textLength = 0;
 };

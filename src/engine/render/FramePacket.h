@@ -1,9 +1,10 @@
 #pragma once
 // One frame as plain data for a window to draw: the camera, the sun and the point lights, the
 // mesh batches with their instances, the water surfaces, the world quads (sprites, rings, lines
-// and particles all come as quads) and the UI draw list (canvases first, the immediate-mode GUI
-// on top). The engine fills it (FramePacketBuilder); a window only reads it, so everything that
-// decides what is drawn runs, and is tested, headless. Nothing here refers to a graphics API.
+// and particles all come as quads), the canvases' UI draw list and the immediate-mode GUI's,
+// with the order in which their stretches are layered (`uiRuns`). The engine fills it
+// (FramePacketBuilder); a window only reads it, so everything that decides what is drawn runs,
+// and is tested, headless. Nothing here refers to a graphics API.
 //
 // Coordinates: world space is the scene's (left-handed, +Y up); the UI is in window pixels with
 // the origin at the top-left and y down. Strings and meshes point into the scene: a packet is
@@ -101,6 +102,16 @@ struct WaterGridLayout {
   static constexpr float CellNear = 1.5f;    // world units between vertices at the focus
 };
 
+// A stretch of the UI, drawn in the order of `FramePacket::uiRuns`: `count` commands from
+// `first` of the canvases' list (`ui`) or of the immediate-mode GUI's (`gui`).
+struct UiRun {
+  enum class Source : uint8_t { Canvases, Gui };
+  Source source = Source::Canvases;
+  uint32_t first = 0;
+  uint32_t count = 0;
+  friend bool operator==(const UiRun&, const UiRun&) = default;
+};
+
 struct FramePacket {
   static constexpr int MaxPointLights = 8;  // the nearest to the camera are kept
 
@@ -116,8 +127,12 @@ struct FramePacket {
   std::vector<WaterDraw> water;
   std::vector<WorldQuad> quads;  // far to near
   UiDrawList ui;
-  // The immediate-mode GUI's last repaint, drawn over the UI list (null: none).
+  // The immediate-mode GUI's last repaint (null: none).
   const GuiDrawList* gui = nullptr;
+  // Both lists back to front by sorting order: the canvases in their order, each GUI command at
+  // its own over the canvases of its order or lower (ties among GUI commands keep their order).
+  // Every command of both lists is in exactly one run.
+  std::vector<UiRun> uiRuns;
 };
 
 }  // namespace Engine

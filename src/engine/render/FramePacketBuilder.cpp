@@ -133,8 +133,46 @@ void FramePacketBuilder::Build(FramePacket& packet, int pixelWidth, int pixelHei
     packet.sun.color = sun->color * sun->intensity;
   }
 
-  for (const Canvas* canvas : Canvas::ActiveCanvases()) canvas->AppendTo(packet.ui);
+  canvasLayers.clear();
+  for (const Canvas* canvas : Canvas::ActiveCanvases()) {
+    canvas->AppendTo(packet.ui);
+    canvasLayers.push_back({canvas->sortingOrder, static_cast<uint32_t>(packet.ui.commands.size())});
+  }
   packet.gui = &Gui::DrawList();
+  AddUiRuns(packet);
+}
+
+void FramePacketBuilder::AddUiRuns(FramePacket& packet) {
+  packet.uiRuns.clear();
+  const std::vector<GuiCommand>& gui = packet.gui->commands;
+  // The GUI's orders, lowest first: a handful at most, so kept sorted as they are met.
+  guiOrders.clear();
+  for (const GuiCommand& command : gui) {
+    const auto at = std::lower_bound(guiOrders.begin(), guiOrders.end(), command.sortingOrder);
+    if (at == guiOrders.end() || *at != command.sortingOrder) guiOrders.insert(at, command.sortingOrder);
+  }
+  size_t layer = 0;
+  uint32_t drawn = 0;  // UI commands already in a run
+  const auto canvasesUpTo = [&](int order) {
+    while (layer < canvasLayers.size() && canvasLayers[layer].sortingOrder <= order) ++layer;
+    const uint32_t end = layer > 0 ? canvasLayers[layer - 1].end : 0;
+    if (end > drawn) packet.uiRuns.push_back({UiRun::Source::Canvases, drawn, end - drawn});
+    drawn = end;
+  };
+  for (const int order : guiOrders) {
+    canvasesUpTo(order);
+    for (uint32_t i = 0; i < gui.size();) {
+      if (gui[i].sortingOrder != order) {
+        ++i;
+        continue;
+      }
+      uint32_t end = i + 1;
+      while (end < gui.size() && gui[end].sortingOrder == order) ++end;
+      packet.uiRuns.push_back({UiRun::Source::Gui, i, end - i});
+      i = end;
+    }
+  }
+  canvasesUpTo(std::numeric_limits<int>::max());
 }
 
 }  // namespace Engine

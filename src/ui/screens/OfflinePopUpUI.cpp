@@ -7,6 +7,10 @@
 #include "engine/math/Format.h"
 #include "engine/math/Vector3.h"
 #include "game/state/OfflineReward.h"
+#include "game/state/SaveMoments.h"
+#include "services/GameTimeHold.h"
+
+using Delvon::Services::GameTimeHold;
 
 void OfflinePopUpUI::OnCreated() {
   if (attachedButton) attachedButton->interactable = false;
@@ -22,6 +26,7 @@ void OfflinePopUpUI::OnStart() {
       node.SetLocalScale(Engine::Vector3::Zero());
       pop = Engine::Tweens::ScaleTo(node, Engine::Vector3::One(), tweenDuration).SetLink(*this).OnComplete([this] {
         if (attachedButton) attachedButton->interactable = true;
+        GameTimeHold::Hold(HoldName);
       });
     } else {
       attachedCanvas->SetEnabled(false);
@@ -30,10 +35,16 @@ void OfflinePopUpUI::OnStart() {
   if (attachedButton) click = attachedButton->onClick.Subscribe([this] { Claim(); });
 }
 
-void OfflinePopUpUI::OnRemoved() { click.Reset(); }
+void OfflinePopUpUI::OnRemoved() {
+  click.Reset();
+  GameTimeHold::Release(HoldName);
+}
 
 void OfflinePopUpUI::Claim() {
   OfflineReward::Claim();
+  Delvon::GameData::SaveProgress();  // the coins and the restarted claim time, on disk at once
+  // The pop-out runs on game time.
+  GameTimeHold::Release(HoldName);
   if (!attachedCanvas) return;
   Engine::Node& node = attachedCanvas->GetNode();
   // A second press starts the pop-out over: the first one's end must not close it early.

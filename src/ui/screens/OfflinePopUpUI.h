@@ -7,10 +7,15 @@
 // more than `cooldown` hours (strictly) since the last claim, the canvas is switched on, the
 // reward for those hours is written into `amountField` as plain decimal digits and the canvas
 // node's scale grows from 0 to 1 over `tweenDuration`; otherwise the canvas is switched off.
-// A press claims (OfflineReward::Claim) and shrinks the canvas node from 1 to 0 over
-// `tweenDuration`, then switches the canvas off. A press during that pop-out claims again (with
+// A press claims (OfflineReward::Claim), saves the progress, and shrinks the canvas node from 1
+// to 0 over `tweenDuration`, then switches the canvas off. A press during that pop-out claims again (with
 // the claim time just restarted it adds what accrued since, usually nothing) and starts the
 // pop-out over.
+//
+// While it waits for the press the level stands still: from the end of the pop-in (when the
+// button unlocks) until the press starts the pop-out, it holds game time (GameTimeHold, under
+// "offline-pop-up"), so the timer, the energy and the pursuer do not run on behind it. The pops
+// themselves run on game time, the hold let go around them. Removed while it holds, it lets go.
 //
 // The pop is a scale of the canvas's own node, so the pop-up canvas sits under a parent
 // rectangle (a canvas of its own inside the screen canvas): a root canvas is sized to the
@@ -27,6 +32,8 @@ class TextLabel;
 
 class OfflinePopUpUI : public Engine::Component {
  public:
+  static constexpr const char* HoldName = "offline-pop-up";
+
   // Settings (null references are skipped).
   Engine::Canvas* attachedCanvas = nullptr;  // the pop-up; its node's scale is animated
   Engine::Button* attachedButton = nullptr;  // claims the reward
