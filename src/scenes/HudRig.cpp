@@ -39,7 +39,8 @@ using Engine::Vector2;
 using Engine::Vector3;
 using Ui::Place;
 
-const Color PanelColor{0.05f, 0.08f, 0.14f, 0.55f};
+// Dark enough over sunlit sand for the white counters on it.
+const Color PanelColor{0.05f, 0.08f, 0.14f, 0.72f};
 const Color WindowColor = Ui::Palette::Window;
 const Color Gold = Ui::Palette::Gold;
 const Color Dim = Ui::Palette::Dim;
@@ -91,7 +92,8 @@ Treasures::CoinCounterUI* BuildCoinCounter(Node* hud) {
 void BuildEnergyBar(Node* hud) {
   Node* panel = &Ui::Panel("EnergyPanel", hud, Place::At(TopLeft, {20, -94}, {230, 40}), PanelColor)->GetNode();
   auto* display = panel->AddComponent<EnergyDisplayUI>();
-  Engine::Image* fill = Ui::Panel("EnergyFill", panel, Place::Fill(4), Color(0.36f, 0.86f, 0.36f, 1.0f));
+  // A deep green, so the white percentage over it reads on its own.
+  Engine::Image* fill = Ui::Panel("EnergyFill", panel, Place::Fill(4), Color(0.12f, 0.5f, 0.2f, 1.0f));
   fill->type = Engine::ImageType::Filled;
   fill->fillMethod = Engine::FillMethod::Horizontal;
   display->fillBar = fill;

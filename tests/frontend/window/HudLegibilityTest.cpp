@@ -1,13 +1,15 @@
 // The level's head-up texts read over whatever lies behind them: in the picture the window draws,
 // the letters of every text of the HUD stand out from the pixels around them (an outline or a
 // plate, whichever the HUD gives them) at a contrast of at least 4.5 to 1, by day on the sunlit
-// island and by night, with the hint button counting its lock down.
+// island and by night, on a wide screen and on a phone held upright, with the hint button
+// counting its lock down.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LevelRun.h"
@@ -158,6 +160,7 @@ struct Case {
   const char* name;
   uint32_t seed;
   bool night;
+  int width = 1280, height = 720;
 };
 
 // Named in the test's name; printed as its name too, not as bytes.
@@ -171,8 +174,11 @@ TEST_P(HudLegibility, EveryTextStandsOutFromWhatLiesBehindIt) {
   const auto folder = WindowTesting::TempFolder(std::string("hud-legibility-") + c.name);
   std::vector<DrawnText> texts;
   bool night = false;
+  Engine::Frontend::WindowHostOptions options;
+  options.window.width = c.width;
+  options.window.height = c.height;
   const int status = LevelRun::Play(
-      folder, Frames, {},
+      folder, Frames, std::move(options),
       [&](const Engine::Frontend::WindowHost&, int frame) {
         if (frame == PressAt)
           if (const Node* guide = FindNode("GuideButton"))
@@ -210,7 +216,8 @@ TEST_P(HudLegibility, EveryTextStandsOutFromWhatLiesBehindIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ByDayAndByNight, HudLegibility,
-                         ::testing::Values(Case{"day", 3, false}, Case{"night", 1, true}),
+                         ::testing::Values(Case{"day", 3, false}, Case{"night", 1, true},
+                                           Case{"upright", 3, false, 390, 844}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
