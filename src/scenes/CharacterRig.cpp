@@ -6,6 +6,7 @@
 #include "engine/visual/Camera.h"
 #include "player/Player.h"
 #include "player/PlayerCamera.h"
+#include "player/PlayerCameraFraming.h"
 #include "player/PlayerInput.h"
 #include "player/PlayerMovement.h"
 
@@ -55,12 +56,19 @@ CharacterRig BuildCharacterRig(const CharacterRigSettings& settings, Node* paren
 
   rig.camera = Node::Create("Main Camera", parent);
   rig.camera->SetPositionAndRotation(settings.position + settings.cameraOffset,
-                                     Engine::Quaternion::LookRotation(-settings.cameraOffset));
-  rig.camera->AddComponent<Engine::Camera>();
+                                     Engine::Quaternion::LookRotation(settings.cameraLookAt - settings.cameraOffset));
+  auto* camera = rig.camera->AddComponent<Engine::Camera>();
   rig.playerCamera = rig.camera->AddComponent<PlayerCamera>();
   rig.playerCamera->target = rig.character;
   rig.playerCamera->attachedTransform = rig.camera;
   rig.playerCamera->offset = settings.cameraOffset;
+  // After the follow, so it frames from where the camera stands this frame.
+  rig.framing = rig.camera->AddComponent<PlayerCameraFraming>();
+  rig.framing->camera = camera;
+  rig.framing->target = rig.character;
+  rig.framing->fieldOfView = camera->fieldOfView;
+  rig.framing->keepInView = settings.cameraKeepInView;
+  rig.framing->fill = settings.cameraFill;
   return rig;
 }
 

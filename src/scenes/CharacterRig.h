@@ -1,8 +1,11 @@
 #pragma once
 // The player character as every scene builds it: a "Player" node with the character motor, the
 // movement controller, the joystick reader and the player handle, an animator on its "Model"
-// child, a "CameraFollowPoint" child, and a "Main Camera" node (a camera looking at the
-// character) that follows it at a fixed offset.
+// child, a "CameraFollowPoint" child, and a "Main Camera" node that follows it at a fixed offset,
+// looking at a point a little in front of the character (toward the camera), so the character
+// stands above the screen's middle, clear of the joystick resting below it, with the ground it
+// walks toward the camera on in view. Its field of view widens on narrow screens (a phone held
+// upright) just enough to keep the ground around the character in view (PlayerCameraFraming).
 // Call it while a scene (or a template copy) is being built, so the components are created once
 // every setting below has been assigned.
 #include "engine/math/Quaternion.h"
@@ -22,6 +25,7 @@ class PlayerMovement;
 }  // namespace Corvane::Players
 
 class PlayerCamera;
+class PlayerCameraFraming;
 
 namespace Delvon::Scenes {
 
@@ -32,8 +36,14 @@ struct CharacterRigSettings {
   float capsuleRadius = 0.5f;
   float capsuleHeight = 2.0f;
   float deadzone = 0.01f;
-  // World offset of the camera from the character; the camera looks along -offset.
+  // World offset of the camera from the character.
   Engine::Vector3 cameraOffset{0.0f, 12.0f, -9.0f};
+  // Where the camera looks, from the character's feet.
+  Engine::Vector3 cameraLookAt{0.0f, 0.0f, -2.5f};
+  // The ground around the character kept in view on any screen (world units; the level keeps the
+  // detector's range circle in view), and the share of the half screen it may fill.
+  float cameraKeepInView = 5.5f;
+  float cameraFill = 0.9f;
 };
 
 struct CharacterRig {
@@ -47,6 +57,7 @@ struct CharacterRig {
   Corvane::Players::Player* player = nullptr;
   Engine::Animator* animator = nullptr;
   PlayerCamera* playerCamera = nullptr;
+  PlayerCameraFraming* framing = nullptr;
 };
 
 // Builds the rig under `parent` (or as scene roots). The animator declares the character's

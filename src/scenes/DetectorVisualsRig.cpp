@@ -34,6 +34,8 @@ DetectorVisualsRig BuildDetectorVisualsRig(const DetectorVisualsRigSettings& set
     ring->sprite = "ring";
     ring->size = {diameter, diameter};
     ring->color = Engine::Color::Clear();  // unlit until the detector finds something
+    ring->outlineColor = settings.ringOutlineColor;
+    ring->outlineWidth = settings.ringOutlineWidth;
     rig.rings.push_back(ring);
     rig.visuals->trackerVisual.push_back(ring);
     rig.visuals->tierDistances.push_back(diameter * 0.5f);

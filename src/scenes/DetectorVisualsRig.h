@@ -1,7 +1,8 @@
 #pragma once
 // The detector's look and feel on the character: a "Detector Visuals" node at the character's
-// feet with three rings lying on the ground (the innermost lights first), the range circle drawn
-// by a line renderer that follows the character, the detector visuals and the vibrations.
+// feet with three rings lying on the ground (the innermost lights first; each edged with a dark
+// outline, so a lit ring shows on sunlit grass and sand as well as by night), the range circle
+// drawn by a line renderer that follows the character, the detector visuals and the vibrations.
 //
 // Two calls while a scene is being built: BuildDetectorVisualsRig after the character rig and
 // before the digging rig, so the rings are coloured before the detector looks each frame (then
@@ -33,6 +34,8 @@ struct DetectorVisualsRigSettings {
   Engine::Color defaultColor{1.0f, 1.0f, 1.0f, 0.35f};
   Engine::Color activeColor{1.0f, 0.78f, 0.2f, 0.95f};
   Engine::Color foundColor{0.35f, 1.0f, 0.45f, 1.0f};
+  Engine::Color ringOutlineColor{0.02f, 0.1f, 0.05f, 0.8f};  // its alpha times the ring's
+  float ringOutlineWidth = 0.06f;                            // world units, inside and out
   Engine::Color rangeColor{1.0f, 1.0f, 1.0f, 0.45f};
   float rangeWidth = 0.07f;
   Engine::HapticPreset closer = Engine::HapticPreset::LightImpact;

@@ -40,7 +40,8 @@ using Engine::Vector2;
 using Engine::Vector3;
 using Ui::Place;
 
-const Color PanelColor{0.05f, 0.08f, 0.14f, 0.55f};
+// Dark enough over sunlit sand for the white counters on it.
+const Color PanelColor{0.05f, 0.08f, 0.14f, 0.72f};
 const Color WindowColor = Ui::Palette::Window;
 const Color Gold = Ui::Palette::Gold;
 const Color Dim = Ui::Palette::Dim;
@@ -74,8 +75,8 @@ Treasures::CoinCounterUI* BuildCoinCounter(Node* hud) {
   Node* panel = &Ui::Panel("CoinPanel", hud, Place::At(TopLeft, {20, -20}, {230, 64}), PanelColor)->GetNode();
   auto* counter = panel->AddComponent<Treasures::CoinCounterUI>();
   counter->coinIcon = CoinIcon(panel, {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {36, 0}, {56, 56}});
-  counter->coinText = Ui::Label("CoinText", panel, {{0, 0}, {1, 1}, {0, 0.5f}, {72, 0}, {-84, 0}}, "0", 36,
-                                Color::White(), Engine::TextAnchor::MiddleLeft);
+  counter->coinText = Ui::Outlined(Ui::Label("CoinText", panel, {{0, 0}, {1, 1}, {0, 0.5f}, {72, 0}, {-84, 0}}, "0",
+                                             36, Color::White(), Engine::TextAnchor::MiddleLeft));
   counter->shine = Ui::Rect("CoinShine", panel, Place::Fill())->AddComponent<Engine::ShineEffect>();
   // Written at once: a count-up runs on game time, which stands still behind the privacy gate
   // and the pop-ups, where the counter would read 0.
@@ -94,13 +95,15 @@ Treasures::CoinCounterUI* BuildCoinCounter(Node* hud) {
 void BuildEnergyBar(Node* hud) {
   Node* panel = &Ui::Panel("EnergyPanel", hud, Place::At(TopLeft, {20, -94}, {230, 40}), PanelColor)->GetNode();
   auto* display = panel->AddComponent<EnergyDisplayUI>();
-  Engine::Image* fill = Ui::Panel("EnergyFill", panel, Place::Fill(4), Color(0.36f, 0.86f, 0.36f, 1.0f));
+  // A deep green, so the white percentage over it reads on its own.
+  Engine::Image* fill = Ui::Panel("EnergyFill", panel, Place::Fill(4), Color(0.12f, 0.5f, 0.2f, 1.0f));
   fill->type = Engine::ImageType::Filled;
   fill->fillMethod = Engine::FillMethod::Horizontal;
   display->fillBar = fill;
-  display->percentageField = Ui::Label("EnergyText", panel, Place::Fill(), "100%", 24);
-  display->lowEnergyWarning = Ui::Label("LowEnergyWarning", panel, {{0, 0}, {1, 0}, {0.5f, 1}, {0, -4}, {0, 30}},
-                                        "Low energy!", 24, Color(1.0f, 0.42f, 0.3f, 1.0f));
+  display->percentageField = Ui::Outlined(Ui::Label("EnergyText", panel, Place::Fill(), "100%", 24));
+  display->lowEnergyWarning = Ui::Outlined(Ui::Label("LowEnergyWarning", panel,
+                                                     {{0, 0}, {1, 0}, {0.5f, 1}, {0, -4}, {0, 30}}, "Low energy!", 24,
+                                                     Color(1.0f, 0.42f, 0.3f, 1.0f)));
   display->lowEnergyWarning->SetEnabled(false);
   display->warningTreshold = 0.25f;
 }
@@ -109,7 +112,7 @@ void BuildCountdown(Node* hud, Digging::CountDownTimer* timer) {
   Engine::Image* background = Ui::Panel("TimerPanel", hud, Place::At(TopCentre, {0, -20}, {170, 64}), PanelColor);
   auto* countdown = background->GetNode().AddComponent<CountDownTimerUI>();
   countdown->countDownTimer = timer;
-  countdown->display = Ui::Label("TimerText", &background->GetNode(), Place::Fill(), "", 38);
+  countdown->display = Ui::Outlined(Ui::Label("TimerText", &background->GetNode(), Place::Fill(), "", 38));
   countdown->backGround = &background->GetNode();
   countdown->backgroundImage = background;
   countdown->defaultColor = PanelColor;
@@ -117,7 +120,8 @@ void BuildCountdown(Node* hud, Digging::CountDownTimer* timer) {
   countdown->scaleChange = 1.1f;
   countdown->punchDuration = 0.2f;
 
-  Engine::TextLabel* caption = Ui::Label("IslandCaption", hud, Place::At(TopCentre, {0, -90}, {260, 32}), "", 26);
+  Engine::TextLabel* caption =
+      Ui::Outlined(Ui::Label("IslandCaption", hud, Place::At(TopCentre, {0, -90}, {260, 32}), "", 26));
   auto* island = caption->GetNode().AddComponent<IslandLevelDisplay>();
   island->textField = caption;
   island->prefix = "Island";
@@ -129,8 +133,8 @@ void BuildSpotCounter(Node* hud, const HudRigSettings& settings) {
   Engine::Image* icon =
       Ui::Panel("SpotIcon", panel, {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {34, 0}, {44, 44}}, Gold, false, "ring");
   counter->icon = icon->GetRectTransform();
-  counter->textField = Ui::Label("SpotText", panel, {{0, 0}, {1, 1}, {0, 0.5f}, {66, 0}, {-78, 0}}, "", 36,
-                                 Color::White(), Engine::TextAnchor::MiddleLeft);
+  counter->textField = Ui::Outlined(Ui::Label("SpotText", panel, {{0, 0}, {1, 1}, {0, 0.5f}, {66, 0}, {-78, 0}}, "",
+                                              36, Color::White(), Engine::TextAnchor::MiddleLeft));
   counter->diggingSpots = settings.spots;
   counter->digging = settings.digging;
   counter->iconScaleChange = 1.4f;
@@ -141,6 +145,9 @@ TreasureGuiderUI* BuildGuideButton(Node* hud, const HudRigSettings& settings) {
   Engine::TextLabel* caption = nullptr;
   Engine::Button* button = Ui::ButtonNode("GuideButton", hud, Place::At(BottomRight, {-24, 24}, {150, 64}),
                                           Color(0.16f, 0.46f, 0.82f, 0.92f), "HINT", 30, &caption);
+  Ui::Outlined(caption);
+  // Locked, it greys without fading: the seconds it counts down stay readable.
+  button->disabledTint = Color(0.72f, 0.72f, 0.72f, 1.0f);
   auto* guide = button->GetNode().AddComponent<TreasureGuiderUI>();
   guide->attachedButton = button;
   guide->attachedText = caption;

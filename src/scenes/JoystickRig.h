@@ -27,8 +27,10 @@ struct JoystickSettings {
   // The share of the screen whose presses reach the joystick (anchors on the canvas).
   Engine::Vector2 touchAreaMin{0.0f, 0.0f};
   Engine::Vector2 touchAreaMax{1.0f, 1.0f};
-  // Where the base rests, in canvas units above the bottom centre.
-  Engine::Vector2 restPosition{0.0f, 170.0f};
+  // Where the base rests, in canvas units above the bottom centre: low, so that neither the base
+  // nor the knob pushed from it covers the character (who stands above the screen's middle) or
+  // the ground in front of it.
+  Engine::Vector2 restPosition{0.0f, 135.0f};
   float baseSize = 240.0f;
   float knobSize = 100.0f;  // the drag, in canvas units, that gives full deflection
   float handleArea = 0.6f;

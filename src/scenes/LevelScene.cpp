@@ -68,6 +68,7 @@ void BuildLevelScene(Engine::Scene&) {
   CharacterRigSettings characterSettings;
   characterSettings.position = island.start;
   characterSettings.ground = island.ground;
+  characterSettings.cameraKeepInView = asset.Detector.MaxDistance + 0.5f;  // the range circle, and a margin
   const CharacterRig character = BuildCharacterRig(characterSettings);
   Engine::Models::Character(character.model);
   BuildRunningTrailRig({.character = &character});

@@ -58,6 +58,11 @@ LightingRig BuildLightingRig(const LightingRigSettings& settings) {
   if (settings.sun) {
     rig.lighting->day = {settings.sun->color, {50, -30}};
     rig.lighting->night = {{0.35f, 0.40f, 0.65f, 1.0f}, {50, -30}};
+    // The draw may leave the time of day as the last level had it; the sun follows the flag
+    // from the start, not the state the scene built it in.
+    rig.sunSwitch = holder->AddComponent<TimeSensitiveLight>();
+    rig.sunSwitch->lightingMode = LightingMode::Day;
+    rig.sunSwitch->attachedLight = settings.sun;
   }
   if (settings.camera) {
     rig.sky = holder->AddComponent<SkyAmbience>();

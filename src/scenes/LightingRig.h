@@ -1,8 +1,10 @@
 #pragma once
 // Day and night in a level: the level's DayTimeLighting on the sun's node (the main light it
-// switches off for night; with the chance for night on by default), the camera's sky and ambient
-// light following the time of day, and a few torches around the character's start, each a pole
-// with a flame whose point light shines by night only.
+// switches off for night; with the chance for night on by default), the sun shining by day only
+// (a day light of its own, so a level whose draw switches nothing, or that has no chance for
+// night, starts with the sun as the time of day it keeps: never a sunny night), the camera's sky
+// and ambient light following the time of day, and a few torches around the character's start,
+// each a pole with a flame whose point light shines by night only.
 // Call it while a scene is being built, after the island rig (whose sun it takes).
 #include <vector>
 
@@ -43,7 +45,8 @@ struct Torch {
 // Pointers valid while the scene lives.
 struct LightingRig {
   DayTimeLighting* lighting = nullptr;
-  SkyAmbience* sky = nullptr;  // null without a camera
+  TimeSensitiveLight* sunSwitch = nullptr;  // null without a sun
+  SkyAmbience* sky = nullptr;               // null without a camera
   std::vector<Torch> torches;
 };
 

@@ -44,6 +44,12 @@ Engine::TextLabel* Label(const std::string& name, Node* parent, const Place& pla
   return label;
 }
 
+Engine::TextLabel* Outlined(Engine::TextLabel* label, float width, Engine::Color color) {
+  label->outlineWidth = width;
+  label->outlineColor = color;
+  return label;
+}
+
 Engine::Button* ButtonNode(const std::string& name, Node* parent, const Place& place, Engine::Color color,
                            const std::string& text, float fontSize, Engine::TextLabel** caption) {
   Engine::Image* image = Panel(name, parent, place, color, true);

@@ -25,6 +25,7 @@ inline const Engine::Color Gold{1.0f, 0.82f, 0.25f, 1.0f};      // coins and sta
 inline const Engine::Color Go{0.22f, 0.7f, 0.32f, 1.0f};        // claim, accept, continue
 inline const Engine::Color Quiet{0.3f, 0.34f, 0.46f, 1.0f};     // close, later, not now
 inline const Engine::Color Blue{0.3f, 0.4f, 0.8f, 1.0f};        // the second choice
+inline const Engine::Color Ink{0.04f, 0.05f, 0.09f, 1.0f};      // the rim of a text over the game
 }  // namespace Palette
 
 // Where a rectangle sits in its parent: anchors, its pivot, the pivot's offset and its size
@@ -55,6 +56,9 @@ Engine::Image* Panel(const std::string& name, Engine::Node* parent, const Place&
 Engine::TextLabel* Label(const std::string& name, Engine::Node* parent, const Place& place, const std::string& text,
                          float fontSize, Engine::Color color = Engine::Color::White(),
                          Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter);
+// Gives a label a dark rim around its letters (TextLabel::outlineWidth), so that a light text
+// over the game reads on sunlit grass and sand as well as by night. Returns the label.
+Engine::TextLabel* Outlined(Engine::TextLabel* label, float width = 3.0f, Engine::Color color = Palette::Ink);
 // An image that takes the touches and a button on it, with a centred caption when `text` is not
 // empty or `caption` asks for the label.
 Engine::Button* ButtonNode(const std::string& name, Engine::Node* parent, const Place& place, Engine::Color color,

@@ -140,13 +140,18 @@ TEST_F(DetectorRigs, RingsLieAroundTheFeetAndLightFromTheInnermostOut) {
   for (Vector3 to : {WalkTestLayout::Start, Vector3{16, 0, 8}}) {
     character.movement->TeleportTo(to);
     host->Frame();
+    // The dark outline's two copies (grown and shrunk), then the ring over them.
     const auto quads = Quads(*visuals.rings[0]);
-    ASSERT_EQ(quads.size(), 1u);
-    const Vector3 centre = Centre(quads[0]);
-    EXPECT_NEAR((Vector3(centre.x, 0, centre.z) - Vector3(Feet().x, 0, Feet().z)).Magnitude(), 0.0f, 1e-4f);
-    EXPECT_NEAR(centre.y - Feet().y, 0.06f, 1e-4f);
-    EXPECT_NEAR(quads[0].corners[0].y, centre.y, 1e-4f);
-    EXPECT_NEAR(quads[0].corners[2].y, centre.y, 1e-4f);
+    ASSERT_EQ(quads.size(), 3u);
+    for (const WorldQuad& quad : quads) {
+      const Vector3 centre = Centre(quad);
+      EXPECT_NEAR((Vector3(centre.x, 0, centre.z) - Vector3(Feet().x, 0, Feet().z)).Magnitude(), 0.0f, 2e-3f);
+      EXPECT_NEAR(centre.y - Feet().y, 0.06f, 2e-3f);
+      EXPECT_NEAR(quad.corners[0].y, centre.y, 1e-4f);
+      EXPECT_NEAR(quad.corners[2].y, centre.y, 1e-4f);
+    }
+    EXPECT_EQ(quads.back().color, visualsSettings.activeColor);
+    EXPECT_EQ(quads[0].color.a, Delvon::Scenes::DetectorVisualsRigSettings{}.ringOutlineColor.a * visualsSettings.activeColor.a);
   }
 }
 

@@ -28,10 +28,17 @@ class TextLabel : public Graphic {
   float fontSize = 14.0f;
   TextAnchor alignment = TextAnchor::MiddleCenter;
   Color linkColor{0.45f, 0.72f, 1.0f, 1.0f};  // link text and its underline, times the tint
+  // A rim around the glyphs, `outlineWidth` canvas units thick (scaled as the text is), so that
+  // the text reads over whatever lies behind it. 0 (the default) draws none. The rim is dimmed
+  // as the text is: each channel by the share the tint leaves of the label's colour.
+  float outlineWidth = 0.0f;
+  Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
 
   // One text run per laid-out line, at the font size in pixels (the canvas units scaled as the
   // rectangle is); a line with links is split into runs at their ends, the link runs in
-  // `linkColor` and underlined. Empty or clear text appends nothing.
+  // `linkColor` and underlined. With an outline, every run is first drawn eight times in the
+  // outline colour, moved by the outline's width in pixels along the axes and the diagonals,
+  // all of them before the text itself. Empty or clear text appends nothing.
   void AppendTo(UiDrawList& list, Color tinted) const override;
 
   // The byte index in the shown text (Rich().shown) of the character drawn under a screen point

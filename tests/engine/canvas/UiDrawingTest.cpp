@@ -1,6 +1,9 @@
 // Canvas graphics draw themselves into the frame's UI list where their layout puts them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
@@ -146,6 +149,56 @@ TEST_F(UiDrawingTest, TextRunsGetTheirPlaceAndFontSizeInPixels) {
   for (char c : std::string("Coins")) width += Engine::TextMetrics::Baked().Advance(static_cast<char32_t>(c), 40.0f);
   EXPECT_FLOAT_EQ(text.origin.x, 800.0f - width);
   EXPECT_FLOAT_EQ(text.origin.y, 720.0f);
+}
+
+TEST_F(UiDrawingTest, AnOutlinedTextDrawsItsRimAroundEveryLineBeforeTheText) {
+  auto* buttonImage = Add<Engine::Image>({0, 0}, {400, 100});
+  buttonImage->color = Engine::Color::Clear();
+  auto* button = buttonImage->GetNode().AddComponent<Engine::Button>();
+  auto* label = Add<Engine::TextLabel>({100, 200}, {300, 40}, &buttonImage->GetNode());
+  label->text = "Island\n12";
+  label->fontSize = 10.0f;
+  label->color = Engine::Color(1.0f, 0.5f, 0.0f, 1.0f);
+  label->outlineWidth = 1.5f;  // three pixels on this screen
+  label->outlineColor = Engine::Color(0.1f, 0.2f, 0.3f, 0.8f);
+  Draw();
+  ASSERT_EQ(list.commands.size(), 18u) << "eight rims of two lines, then the two lines";
+  const auto& first = list.commands[16];
+  const auto& second = list.commands[17];
+  EXPECT_EQ(first.text, "Island");
+  EXPECT_EQ(second.text, "12");
+  EXPECT_EQ(first.color, label->color);
+  std::vector<Vector2> offsets;
+  for (size_t i = 0; i < 16; ++i) {
+    const auto& rim = list.commands[i];
+    ASSERT_EQ(rim.kind, UiCommandKind::Text);
+    EXPECT_EQ(rim.color, label->outlineColor);
+    EXPECT_EQ(rim.pixelSize, first.pixelSize);
+    const auto& line = rim.text == "Island" ? first : second;
+    const Vector2 offset = rim.origin - line.origin;
+    EXPECT_NEAR(offset.Magnitude(), 3.0f, 1e-4f) << rim.text;
+    if (rim.text == "Island") offsets.push_back(offset);
+  }
+  ASSERT_EQ(offsets.size(), 8u);
+  // All around: the axes and the diagonals, each once.
+  for (const Vector2 direction : {Vector2(1, 0), Vector2(-1, 0), Vector2(0, 1), Vector2(0, -1), Vector2(1, 1),
+                                  Vector2(-1, 1), Vector2(1, -1), Vector2(-1, -1)})
+    EXPECT_EQ(std::count_if(offsets.begin(), offsets.end(),
+                            [&](Vector2 o) { return Vector2::Distance(o.Normalized(), direction.Normalized()) < 1e-4f; }),
+              1);
+
+  // Dimmed with the text under a disabled button: the rim keeps the tint's share of each channel.
+  button->interactable = false;
+  Draw();
+  ASSERT_EQ(list.commands.size(), 18u);
+  EXPECT_EQ(list.commands[17].color, label->color * button->disabledTint);
+  const Engine::Color tint = button->disabledTint;
+  EXPECT_EQ(list.commands[0].color, label->outlineColor * Engine::Color(tint.r, tint.g, 1.0f, tint.a))
+      << "the blue the text does not have stays as it is";
+
+  label->outlineWidth = 0.0f;
+  Draw();
+  EXPECT_EQ(list.commands.size(), 2u) << "no outline, no rim";
 }
 
 TEST_F(UiDrawingTest, TheCharacterUnderAScreenPointIsTheOneDrawnThere) {

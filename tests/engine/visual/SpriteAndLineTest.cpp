@@ -3,6 +3,7 @@
 // the frame packet takes of them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "VisualSceneFixture.h"
@@ -193,6 +194,53 @@ TEST_F(SpriteAndLineTest, ThePacketHoldsTheQuadsOfEnabledVisibleSpritesAndLines)
   host.Frame();
   builder.Build(packet, 1280, 720, 0.0f);
   EXPECT_EQ(packet.quads.size(), 1u + 4u);
+}
+
+// Rings lying side by side, outlined: in the packet every ring's outline comes before the
+// ring, one copy grown and one shrunk by the outline's width, in the outline's colour faded as
+// the ring is; a clear ring takes its outline with it.
+TEST_F(SpriteAndLineTest, AnOutlinedSpriteDrawsItsRimJustBehindItAndFadesWithIt) {
+  Node* eye = Node::Create("Camera");
+  eye->SetPositionAndRotation({0, 12, -9}, Quaternion::LookRotation({0, -12, 9}));
+  eye->AddComponent<Engine::Camera>();
+  std::vector<SpriteRenderer*> rings;
+  for (float diameter : {1.5f, 2.3f, 3.1f}) {
+    auto* ring = Node::Create("Ring")->AddComponent<SpriteRenderer>();
+    ring->size = {diameter, diameter};
+    ring->color = Color(0.35f, 1.0f, 0.45f, 0.5f);
+    ring->outlineWidth = 0.06f;
+    ring->outlineColor = Color(0.0f, 0.1f, 0.0f, 0.8f);
+    rings.push_back(ring);
+  }
+  Engine::FramePacketBuilder builder;
+  Engine::FramePacket packet;
+  builder.Build(packet, 1280, 720, 0.0f);
+  ASSERT_EQ(packet.quads.size(), 9u);
+  const Color rim(0.0f, 0.1f, 0.0f, 0.4f);
+  for (size_t r = 0; r < rings.size(); ++r) {
+    const float half = rings[r]->size.x * 0.5f;
+    size_t ringAt = packet.quads.size();
+    std::vector<size_t> rimsAt;
+    for (size_t i = 0; i < packet.quads.size(); ++i) {
+      const WorldQuad& q = packet.quads[i];
+      const float h = (q.corners[2].x - q.corners[0].x) * 0.5f;
+      if (std::abs(h - half) < 1e-4f) ringAt = i;
+      if (std::abs(h - (half + 0.06f)) < 1e-4f || std::abs(h - (half - 0.06f)) < 1e-4f) {
+        rimsAt.push_back(i);
+        EXPECT_EQ(q.color, rim);
+        EXPECT_EQ(q.sprite, "ring");
+      }
+    }
+    ASSERT_LT(ringAt, packet.quads.size());
+    EXPECT_EQ(packet.quads[ringAt].color, rings[r]->color);
+    ASSERT_EQ(rimsAt.size(), 2u) << "one grown, one shrunk";
+    for (size_t at : rimsAt) EXPECT_LT(at, ringAt) << "drawn before the ring it outlines";
+  }
+
+  rings[1]->color = Color::Clear();
+  rings[2]->outlineWidth = 0.0f;
+  builder.Build(packet, 1280, 720, 0.0f);
+  EXPECT_EQ(packet.quads.size(), 3u + 0u + 1u);
 }
 
 }  // namespace

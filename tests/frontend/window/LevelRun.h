@@ -1,9 +1,10 @@
 #pragma once
 // The level in a window as `delvon play --autopilot --seed 3 --clock 2026-06-01T10:00:00` plays
-// it, in this process, so a test can look at the renderer between frames.
+// it (or with another seed), in this process, so a test can look at the renderer between frames.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -20,11 +21,12 @@ namespace LevelRun {
 // Runs `frames` autopiloted frames of the level, writes the last one to `screenshot`, and calls
 // `afterFrame` with the host and the frame's number (1 on) after each. Returns the run's status.
 inline int Play(const std::filesystem::path& folder, int frames, Engine::Frontend::WindowHostOptions options,
-                const std::function<void(const Engine::Frontend::WindowHost&, int)>& afterFrame = {}) {
+                const std::function<void(const Engine::Frontend::WindowHost&, int)>& afterFrame = {},
+                uint32_t seed = 3) {
   std::string error;
   EXPECT_TRUE(Delvon::Scenes::LevelAssets::Load(&error)) << error;
   Delvon::RegisterGame();
-  Engine::Random::InitState(3);
+  Engine::Random::InitState(seed);
   Engine::WallClock::StartAt(*Engine::WallClock::ParseIso("2026-06-01T10:00:00"));
   Delvon::Scenes::AutoplaySession pilot;
   Engine::Frontend::WindowHost* running = nullptr;
