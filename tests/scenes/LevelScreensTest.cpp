@@ -17,6 +17,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/io/WallClock.h"
+#include "engine/math/Format.h"
 #include "game/digging/CountDownTimer.h"
 #include "game/digging/DiggingSpots.h"
 #include "game/digging/PlayerEnergyDrainer.h"
@@ -156,7 +157,7 @@ TEST_P(LevelEndings, TheEndScreenSaysWhyShowsTheRightFiguresAndKeepsPurchases) {
   EXPECT_EQ(Text(Screen().endMessage), EndScreen::Title(c.ending));
   EXPECT_EQ(Screen().CanLevelGoOn(), c.levelGoesOn);
   EXPECT_EQ(Screen().LevelTreasure(), found);
-  EXPECT_EQ(Text(Screen().levelTreasureCounter), "+" + std::to_string(found)) << "what this level's treasure paid";
+  EXPECT_EQ(Text(Screen().levelTreasureCounter), Engine::Format("+{0}", found)) << "what this level's treasure paid";
   EXPECT_EQ(Text(Screen().coinCounter), std::to_string(500 + found)) << "the wallet";
   EXPECT_EQ(Active(Screen().celebration), c.ending == EndScreen::Ending::AllDug);
   EXPECT_EQ(Active(Screen().carryOverNote),
