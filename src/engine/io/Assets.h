@@ -32,10 +32,16 @@ struct Assets {
   // line naming the file and the field.
   template <Record T>
   static bool Load(std::string_view fileName, T& record, std::string* error) {
-    std::string problem;
     const std::optional<std::string> text = ReadText(fileName, error);
-    if (!text) return false;
-    const std::optional<nlohmann::json> value = Json::Parse(*text, &problem);
+    return text && Parse(fileName, *text, record, error);
+  }
+
+  // Reads `text`, already read from `fileName`, into `record` as Load does: on failure the record
+  // is untouched and `error` is the same one line.
+  template <Record T>
+  static bool Parse(std::string_view fileName, const std::string& text, T& record, std::string* error) {
+    std::string problem;
+    const std::optional<nlohmann::json> value = Json::Parse(text, &problem);
     if (!value || !value->is_object()) {
       if (error) *error = Describe(fileName, value ? "the text is not a JSON object" : problem);
       return false;
