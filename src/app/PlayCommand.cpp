@@ -123,6 +123,8 @@ int RunPlay(const PlayOptions& options, const std::string& dataDir) {
     std::cerr << "delvon: " << error << "\n";
     return 1;
   }
+  // The window is where a designer tunes: a saved level.json plays from the next level start.
+  Scenes::LevelAssets::WatchFile(true);
   RegisterGame();
   if (options.ads)
     Scenes::UseSimulatedAds({.fillRate = options.adsFillRate,

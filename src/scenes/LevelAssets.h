@@ -137,6 +137,22 @@ struct LevelAssets {
   // The loaded values (the defaults above until Load succeeds).
   static const LevelAsset& Current();
   static void Set(const LevelAsset& asset);  // tests tune a level without a file
+
+  // Live tuning, for a designer editing the file while the window runs. Off until switched on
+  // (the window does; a headless run plays one tuning from its first line to its last).
+  static void WatchFile(bool watch);
+
+  enum class Refresh {
+    Unchanged,  // not watching, or the file holds the text read last
+    Reloaded,   // the file changed and its new values are in use
+    Refused,    // the file is bad or gone: the last good values stay in use
+  };
+  // At each level start: while watching, reads the file and, when its text differs from the
+  // text read last, validates it as Load does. A good file replaces the values in use (one info
+  // line); a bad or missing one keeps them and logs one error line, the first time that
+  // file is met: a level start that finds the same bad file again is Refused without a line.
+  // `problem` (when given) receives the reason a file was refused, without the folder.
+  static Refresh RefreshFromFile(std::string* problem = nullptr);
 };
 
 }  // namespace Delvon::Scenes
