@@ -23,6 +23,8 @@
 #include "ui/hud/DiggingProgressUI.h"
 #include "ui/hud/DiggingSpotCounterUI.h"
 #include "ui/hud/EnergyDisplayUI.h"
+#include "ui/hud/FirstPlayHintUI.h"
+#include "ui/hud/HudNoticeUI.h"
 #include "ui/hud/IslandLevelDisplay.h"
 #include "ui/screens/DiggingPowerLevelUpUI.h"
 #include "ui/screens/EndScreen.h"
@@ -329,6 +331,37 @@ void BuildLevelEndControls(const HudRigSettings& settings, HudRig& rig) {
 }
 
 }  // namespace
+
+HudNotesRig BuildHudNotes(const HudNotesSettings& settings) {
+  HudNotesRig rig;
+  if (!settings.hud) return rig;
+  Node* hud = &settings.hud->GetNode();
+  // One line of notes right under the island caption and above the character's head: one line
+  // on a landscape screen, two on a phone held upright, where the character stands lower. The
+  // notice and the hint share it; the hint waits while the notice shows.
+  const Place line{{0.1f, 1}, {0.9f, 1}, {0.5f, 1}, {0, -130}, {0, 80}};
+
+  Node* notice = Ui::Rect("TuningNotice", hud, line);
+  rig.notice = notice->AddComponent<HudNoticeUI>();
+  rig.notice->text = Ui::Outlined(
+      Ui::Label("NoticeText", notice, Place::Fill(), "", 24, Color::White(), Engine::TextAnchor::UpperCenter));
+  rig.notice->shown = &rig.notice->text->GetNode();
+  rig.notice->duration = 6.0f;
+  if (!settings.notice.empty()) rig.notice->Show(settings.notice, settings.noticeColor);
+
+  // Gold, so that it does not read as part of the caption.
+  Node* hint = Ui::Rect("FirstPlayHint", hud, line);
+  rig.hint = hint->AddComponent<FirstPlayHintUI>();
+  rig.hint->text = Ui::Outlined(
+      Ui::Label("HintText", hint, Place::Fill(), "", 28, Gold, Engine::TextAnchor::UpperCenter));
+  rig.hint->shown = &rig.hint->text->GetNode();
+  rig.hint->detector = settings.detector;
+  rig.hint->digging = settings.digging;
+  rig.hint->countDownTimer = settings.timer;
+  rig.hint->notice = rig.notice;
+  rig.hint->screens = settings.screens;
+  return rig;
+}
 
 HudRig BuildHudRig(const HudRigSettings& settings) {
   HudRig rig;

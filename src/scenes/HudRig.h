@@ -15,6 +15,10 @@
 // proportions from 640 x 360 to 2560 x 1440, in portrait too. Call it while a scene is being
 // built, after the digging, timer and hint rigs.
 #include <array>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
 
 namespace Engine {
 class Button;
@@ -24,6 +28,7 @@ class Node;
 namespace Delvon::Digging {
 class CountDownTimer;
 class Digging;
+class DiggingSpotDetector;
 class DiggingSpots;
 }  // namespace Delvon::Digging
 namespace Delvon::Treasures {
@@ -32,6 +37,8 @@ class TreasureFountain;
 class TreasureGenerator;
 }  // namespace Delvon::Treasures
 class EndScreen;
+class FirstPlayHintUI;
+class HudNoticeUI;
 class LevelEndControls;
 class PlayerEnergyDrainer;
 class OfflinePopUpUI;
@@ -75,5 +82,26 @@ struct HudRig {
 };
 
 HudRig BuildHudRig(const HudRigSettings& settings);
+
+// The HUD's notes to the player, outlined texts under the island caption that take no touch and
+// stay clear of the character and the joystick: the first-play hint, and a notice shown for a
+// few seconds when `notice` is not empty (the level asset read again, or refused), before which
+// the hint waits. Call it after BuildHudRig and the services rig, whose screens hide the hint.
+struct HudNotesSettings {
+  Engine::Canvas* hud = nullptr;  // BuildHudRig's HUD canvas
+  Digging::DiggingSpotDetector* detector = nullptr;
+  Digging::Digging* digging = nullptr;
+  Digging::CountDownTimer* timer = nullptr;
+  std::vector<Engine::Canvas*> screens;  // the screens over the level: the hint hides under them
+  std::string notice;
+  Engine::Color noticeColor = Engine::Color::White();
+};
+
+struct HudNotesRig {
+  FirstPlayHintUI* hint = nullptr;
+  HudNoticeUI* notice = nullptr;
+};
+
+HudNotesRig BuildHudNotes(const HudNotesSettings& settings);
 
 }  // namespace Delvon::Scenes

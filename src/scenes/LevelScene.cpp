@@ -1,5 +1,7 @@
 #include "scenes/LevelScene.h"
 
+#include <string>
+
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/core/Scene.h"
@@ -60,7 +62,51 @@ void ApplyLevelTuning() {
   Digging::DiggingSpotDetector::customMaxDistance = asset.Detector.MaxDistance;
 }
 
+namespace {
+
+// After the level asset was read again: the shared values the file changed take the file's new
+// values; the others keep what the tuning console may have set.
+void ApplyChangedLevelTuning(const LevelAsset& before, const LevelAsset& after) {
+  if (after.Movement.Speed != before.Movement.Speed)
+    Corvane::Players::PlayerMovement::maxMovementSpeed = after.Movement.Speed;
+  if (after.Movement.ProximitySpeed != before.Movement.ProximitySpeed)
+    Corvane::Players::PlayerMovement::customProximitySpeed = after.Movement.ProximitySpeed;
+  if (after.Detector.TriggerDistance != before.Detector.TriggerDistance) {
+    Digging::DiggingSpotDetector::customTriggerDistance = after.Detector.TriggerDistance;
+    Digging::DiggingSpotDetector::customManualDigDistance = after.Detector.TriggerDistance;
+  }
+  if (after.Detector.MaxDistance != before.Detector.MaxDistance)
+    Digging::DiggingSpotDetector::customMaxDistance = after.Detector.MaxDistance;
+}
+
+// What the HUD says about the level asset at this level's start, if anything.
+struct AssetNotice {
+  std::string text;
+  Engine::Color color = Engine::Color::White();
+};
+
+// A designer editing the asset while the window runs sees the change at the next level start.
+AssetNotice RefreshLevelAsset() {
+  const LevelAsset before = LevelAssets::Current();
+  std::string problem;
+  switch (LevelAssets::RefreshFromFile(&problem)) {
+    case LevelAssets::Refresh::Unchanged:
+      return {};
+    case LevelAssets::Refresh::Reloaded:
+      ApplyChangedLevelTuning(before, LevelAssets::Current());
+      return {std::string(LevelAssets::FileName) + " read again: its new values play from this level",
+              Engine::Color(0.6f, 1.0f, 0.65f, 1.0f)};
+    case LevelAssets::Refresh::Refused:
+      break;
+  }
+  // At every start while the file stays bad (the log says it once): what plays is not the file.
+  return {problem + ". The last good values stay in play.", Engine::Color(1.0f, 0.55f, 0.45f, 1.0f)};
+}
+
+}  // namespace
+
 void BuildLevelScene(Engine::Scene&) {
+  const AssetNotice notice = RefreshLevelAsset();
   const LevelAsset& asset = LevelAssets::Current();
 
   const IslandRig island = BuildIslandRig({.island = asset.Island, .spotMargin = asset.Spots.AreaMargin});
@@ -119,6 +165,13 @@ void BuildLevelScene(Engine::Scene&) {
                                   .camera = character.camera,
                                   .nextScene = LevelSceneName});
   const ServicesRig services = BuildServicesRig({.spots = digging.spots, .timer = timer});
+  BuildHudNotes({.hud = hud.hud,
+                 .detector = digging.detector,
+                 .digging = digging.digging,
+                 .timer = timer,
+                 .screens = {hud.offlineCanvas, hud.endCanvas, services.consentCanvas, services.rateCanvas},
+                 .notice = notice.text,
+                 .noticeColor = notice.color});
   const JoystickRig joystick = BuildJoystick();
   BuildEventSystem();
   BuildTestOverlayRig();

@@ -4,9 +4,11 @@
 // (TimerRig), day or night with its torches (LightingRig), the night's pursuer (PursuerRig), the
 // hint markers and treasure guides (HintRig), the HUD and its screens (HudRig), the consent gate,
 // analytics and rate-the-game pop-up (ServicesRig) and the joystick with its event system
-// (JoystickRig). Values come from
-// LevelAssets::Current(). The pieces a tool drives (the autopilot, tests, benchmarks) are
-// published as the LevelRig of the level last built.
+// (JoystickRig), with the HUD's notes (the first-play hint, the tuning notice). Values come from
+// LevelAssets::Current(), which each build first refreshes from the file while it is watched
+// (live tuning in the window: a changed file plays from the next level start). The pieces a
+// tool drives (the autopilot, tests, benchmarks) are published as the LevelRig of the level
+// last built.
 #include <array>
 
 #include "engine/core/Ref.h"
@@ -90,7 +92,8 @@ const LevelRig& CurrentLevel();
 
 // Sets the shared walking speeds and detector distances from the level asset. Once per run, at
 // load time: they are shared by every level and changed live from the tuning console, so a
-// level load must not put them back.
+// level load must not put them back. Only a value the designer changes in the watched file
+// takes the new value at the next level start.
 void ApplyLevelTuning();
 
 }  // namespace Delvon::Scenes
