@@ -41,6 +41,8 @@ void FirstPlayHintUI::OnLateUpdate() {
     }
   }
   Show(lesson);
+  // Every lesson learnt: nothing is left to look at in this level.
+  if (data.WalkHintDone && data.DigHintDone) SetEnabled(false);
 }
 
 void FirstPlayHintUI::OnRemoved() { diggingStateChanged.Reset(); }
