@@ -64,19 +64,12 @@ void ApplyLevelTuning() {
 
 namespace {
 
-// After the level asset was read again: the shared values the file changed take the file's new
-// values; the others keep what the tuning console may have set.
-void ApplyChangedLevelTuning(const LevelAsset& before, const LevelAsset& after) {
-  if (after.Movement.Speed != before.Movement.Speed)
-    Corvane::Players::PlayerMovement::maxMovementSpeed = after.Movement.Speed;
-  if (after.Movement.ProximitySpeed != before.Movement.ProximitySpeed)
-    Corvane::Players::PlayerMovement::customProximitySpeed = after.Movement.ProximitySpeed;
-  if (after.Detector.TriggerDistance != before.Detector.TriggerDistance) {
-    Digging::DiggingSpotDetector::customTriggerDistance = after.Detector.TriggerDistance;
-    Digging::DiggingSpotDetector::customManualDigDistance = after.Detector.TriggerDistance;
-  }
-  if (after.Detector.MaxDistance != before.Detector.MaxDistance)
-    Digging::DiggingSpotDetector::customMaxDistance = after.Detector.MaxDistance;
+// Whether the file changed a value of the shared set ApplyLevelTuning takes once a run.
+bool SharedTuningDiffers(const LevelAsset& before, const LevelAsset& after) {
+  return after.Movement.Speed != before.Movement.Speed ||
+         after.Movement.ProximitySpeed != before.Movement.ProximitySpeed ||
+         after.Detector.TriggerDistance != before.Detector.TriggerDistance ||
+         after.Detector.MaxDistance != before.Detector.MaxDistance;
 }
 
 // What the HUD says about the level asset at this level's start, if anything.
@@ -92,10 +85,14 @@ AssetNotice RefreshLevelAsset() {
   switch (LevelAssets::RefreshFromFile(&problem)) {
     case LevelAssets::Refresh::Unchanged:
       return {};
-    case LevelAssets::Refresh::Reloaded:
-      ApplyChangedLevelTuning(before, LevelAssets::Current());
-      return {std::string(LevelAssets::FileName) + " read again: its new values play from this level",
-              Engine::Color(0.6f, 1.0f, 0.65f, 1.0f)};
+    case LevelAssets::Refresh::Reloaded: {
+      std::string text = std::string(LevelAssets::FileName) + " read again: its new values play from this level";
+      // The walking speeds and detector distances change at run time only through the tuning
+      // console; the file's new ones wait for the next start.
+      if (SharedTuningDiffers(before, LevelAssets::Current()))
+        text += ". Speeds and detector distances wait for the next start";
+      return {std::move(text), Engine::Color(0.6f, 1.0f, 0.65f, 1.0f)};
+    }
     case LevelAssets::Refresh::Refused:
       break;
   }

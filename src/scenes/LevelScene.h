@@ -92,8 +92,8 @@ const LevelRig& CurrentLevel();
 
 // Sets the shared walking speeds and detector distances from the level asset. Once per run, at
 // load time: they are shared by every level and changed live from the tuning console, so a
-// level load must not put them back. Only a value the designer changes in the watched file
-// takes the new value at the next level start.
+// level load must not put them back, not even after the watched file was read again (the level
+// then says that these wait for the next start).
 void ApplyLevelTuning();
 
 }  // namespace Delvon::Scenes

@@ -185,17 +185,28 @@ TEST_F(LevelAssetReload, TheNoticeGoesAfterAFewSecondsAndTheNextLevelShowsNone) 
   EXPECT_EQ(NoticeShown(), std::nullopt);
 }
 
-TEST_F(LevelAssetReload, AValueChangedInTheFileReplacesTheConsolesButAnUnchangedOneLeavesIt) {
+// The walking speeds and detector distances are shared by every level and tuned live from the
+// console: read again from the file, they wait for the next start, and the notice says so.
+TEST_F(LevelAssetReload, TheSharedSpeedsAndDistancesKeepTheConsolesValuesAndTheNoticeSaysSo) {
   Start();
-  // Tuned live from the console.
-  PlayerMovement::maxMovementSpeed = 12;
-  DiggingSpotDetector::customMaxDistance = 9;
+  PlayerMovement::maxMovementSpeed = 12;  // tuned live from the console
+  const float range = DiggingSpotDetector::customMaxDistance;
   nlohmann::json text = shipped;
-  text["Movement"]["Speed"] = 7.5;
+  text["Timer"]["Duration"] = 42;
   Write(text.dump(2));
   Reset();
-  EXPECT_EQ(PlayerMovement::maxMovementSpeed, 7.5f);
-  EXPECT_EQ(DiggingSpotDetector::customMaxDistance, 9.0f);
+  ASSERT_TRUE(NoticeShown().has_value());
+  EXPECT_EQ(NoticeShown()->find("next start"), std::string::npos) << "the file changed no shared value";
+
+  text["Movement"]["Speed"] = 7.5;
+  text["Detector"]["MaxDistance"] = range + 1;
+  Write(text.dump(2));
+  Reset();
+  EXPECT_EQ(LevelDuration(), 42);
+  EXPECT_EQ(PlayerMovement::maxMovementSpeed, 12.0f);
+  EXPECT_EQ(DiggingSpotDetector::customMaxDistance, range);
+  ASSERT_TRUE(NoticeShown().has_value());
+  EXPECT_NE(NoticeShown()->find("next start"), std::string::npos) << *NoticeShown();
 }
 
 TEST_F(LevelAssetReload, UnwatchedTheFileIsReadOnceARun) {
