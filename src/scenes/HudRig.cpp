@@ -119,7 +119,7 @@ void BuildCountdown(Node* hud, Digging::CountDownTimer* timer) {
   countdown->backgroundImage = background;
   countdown->defaultColor = PanelColor;
   countdown->warningColor = Color(0.86f, 0.16f, 0.1f, 0.9f);
-  countdown->scaleChange = 1.1f;
+  countdown->scaleChange = 0.15f;  // a pulse: a punch of 1 or more swings the panel through nothing
   countdown->punchDuration = 0.2f;
 
   Engine::TextLabel* caption =

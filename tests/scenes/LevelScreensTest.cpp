@@ -2,6 +2,7 @@
 // of energy, the controls that stay outside it, and the autopilot playing them through.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -32,6 +33,7 @@
 #include "scenes/LevelAssets.h"
 #include "scenes/LevelScene.h"
 #include "engine/canvas/TextLabel.h"
+#include "ui/hud/CountDownTimerUI.h"
 #include "ui/screens/DiggingPowerLevelUpUI.h"
 #include "ui/screens/EndScreen.h"
 #include "ui/screens/StatUpgradeButton.h"
@@ -221,6 +223,28 @@ INSTANTIATE_TEST_SUITE_P(
                     Ending{"OutOfEnergy", 60.0f, &RunOutOfEnergy, EndScreen::Ending::OutOfEnergy, true},
                     Ending{"Caught", 60.0f, &CatchTheCharacter, EndScreen::Ending::Caught, false}),
     [](const testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
+
+TEST_F(LevelScreens, TheCountdownPulsesInItsLastSecondsWithoutVanishing) {
+  Start(12.0f);
+  const Engine::Scene& scene = Engine::SceneManager::ActiveScene();
+  const CountDownTimerUI* countdown = nullptr;
+  for (size_t i = 0; i < scene.RootCount() && !countdown; ++i) {
+    const auto found = scene.Root(i)->GetComponentsInChildren<CountDownTimerUI>(true);
+    if (!found.empty()) countdown = found.front();
+  }
+  ASSERT_NE(countdown, nullptr);
+  float smallest = 1.0f, largest = 1.0f;
+  ASSERT_TRUE(host->RunUntil(
+      [&] {
+        const float scale = countdown->backGround->LocalScale().x;
+        smallest = std::min(smallest, scale);
+        largest = std::max(largest, scale);
+        return CurrentLevel().timer->GetRemainingTime() <= 0.0f;
+      },
+      60 * 14));
+  EXPECT_GT(largest, 1.05f) << "the last seconds pulse";
+  EXPECT_GT(smallest, 0.8f) << "and the panel never shrinks away";
+}
 
 TEST_F(LevelScreens, EnergyOutBuyEnergyDigOnThenTimeUp) {
   Start(40.0f);
