@@ -282,7 +282,7 @@ int RunBalance(const BalanceOptions& options) {
                               " levels, " + options.pilot + " pilot, seed " + std::to_string(options.seed) + "\n";
   std::ofstream goals(fs::path(options.out) / "goals.txt", std::ios::trunc);
   goals << heading << table;
-  std::cout << heading << table;
+  std::cout << heading << table << std::flush;
   std::cerr << "balance: " << levels.size() << " levels in " << static_cast<int>(progress.Seconds() * 10) / 10.0
             << " s with " << jobs << " jobs; lines in " << linesPath.string() << "\n";
   if (failures > 0) return 1;
