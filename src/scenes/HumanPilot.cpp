@@ -27,6 +27,8 @@ constexpr double LeadLifetime = 25.0;      // a trail remembered this long at mo
 constexpr float LeadReached = 1.0f;
 constexpr float BeyondEdge = 4.0f;         // how far past the screen's edge a trail is followed
 constexpr double HintPressGap = 1.5;       // one press at a time, whatever the delayed sight says
+constexpr double SettledAfter = 0.3;       // a trail's head this long still has reached its spot
+constexpr double SearchBeforeHint = 6.0;   // searching the rings this long (past the patience)
 
 Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
 
@@ -76,6 +78,7 @@ void HumanPilot::LevelStarted() {
   nextSearchStep = 0;
   ringsSteady = 0;
   lostSince = -1;
+  searchSince = -1;
   threat.reset();
   threatSeenAt = -1e9;
   wasDigging = false;
@@ -171,11 +174,12 @@ bool HumanPilot::NearThreat(Vector3 point, double time) const {
   return threat && time - threatSeenAt < ThreatMemory && Vector3::Distance(Flat(point), Flat(*threat)) < ThreatRadius;
 }
 
-std::optional<Vector3> HumanPilot::LeadTarget(const Sight& seen) {
+std::optional<Vector3> HumanPilot::LeadTarget(const Sight& seen, bool settledOnly) {
   std::optional<Vector3> best;
   float bestDistance = std::numeric_limits<float>::infinity();
   for (std::optional<Lead>& lead : leads) {
     if (!lead) continue;
+    if (settledOnly && (lead->left || lead->still < SettledAfter)) continue;
     Vector3 target = Flat(lead->at);
     if (lead->left) target = target + FlatDirection(lead->from, lead->at, heading) * BeyondEdge;
     // Water where it seemed to go: the trail's last sight is the best guess.
@@ -276,31 +280,37 @@ PilotMove HumanPilot::Decide(const Sight& seen) {
       (threat && t - threatSeenAt < FleeAfterLosingSight &&
        Vector3::Distance(Flat(*threat), Flat(seen.player)) < traits.nerve);
   Vector3 direction = heading;
-  bool lost = false;
+  bool lost = false, searching = false;
   if (fleeing) {
     direction = Flee(seen, *threat);
   } else if (seen.marker && !NearThreat(*seen.marker, t)) {
     direction = FlatDirection(seen.player, *seen.marker, heading);
   } else if (seen.found) {
     direction = heading;  // the dig starts at once
+  } else if (const std::optional<Vector3> spot = LeadTarget(seen, true)) {
+    direction = FlatDirection(seen.player, *spot, heading);  // a trail that ended: the spot is there
   } else if (seen.rings > 0) {
     direction = Search(seen);
-  } else if (const std::optional<Vector3> lead = LeadTarget(seen)) {
+    searching = true;
+  } else if (const std::optional<Vector3> lead = LeadTarget(seen, false)) {
     direction = FlatDirection(seen.player, *lead, heading);
   } else {
     lost = true;
     direction = Explore(seen);
   }
   if (seen.rings == 0 && !seen.found) lastRingLevel = 0;
-  if (lost) {
-    if (lostSince < 0) lostSince = t;
-    if (seen.hintReady && !trailsFlying && t - lostSince >= traits.patience && t - hintPressedAt > HintPressGap) {
-      move.pressHint = true;
-      hintPressedAt = t;
-      leads.clear();
-    }
-  } else {
-    lostSince = -1;
+  // Lost for its patience, or searching the rings long past it, a person asks for the guides.
+  // Running from the pursuer finds nothing: it stays lost meanwhile.
+  if (lost && lostSince < 0) lostSince = t;
+  if (!lost && !fleeing) lostSince = -1;
+  if (searching && searchSince < 0) searchSince = t;
+  if (!searching) searchSince = -1;
+  const bool stuck = (lostSince >= 0 && t - lostSince >= traits.patience) ||
+                     (searching && t - searchSince >= traits.patience + SearchBeforeHint);
+  if (stuck && seen.hintReady && !trailsFlying && t - hintPressedAt > HintPressGap) {
+    move.pressHint = true;
+    hintPressedAt = t;
+    leads.clear();
   }
   heading = direction;
   move.direction = Aim(direction, t);

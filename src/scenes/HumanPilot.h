@@ -11,12 +11,14 @@
 // - a pursuer seen closer than the player's nerve is fled, away from it and over land in view,
 //   and for a moment after it is lost from sight; spots near where it was last seen are left alone;
 // - a hint marker in view is walked to (auto mode digs once within reach);
+// - a guide trail seen to end on the screen (after HINT) is walked to: its spot is there;
 // - lit rings start a hot-and-cold search: it keeps its heading while more rings light, turns
 //   back when fewer do, and turns aside when nothing changes for a while;
-// - a guide trail it saw (after HINT) is followed to where it ended, or beyond the edge of the
-//   screen where it left it; a trail whose end proved empty, or near a dig, is forgotten;
-// - lost (nothing of the above), it presses HINT once it has been lost for its patience and the
-//   button is ready, and meanwhile walks toward land in view it has not yet been near.
+// - a guide trail that flew off the screen is followed beyond the edge where it left; a trail
+//   whose end proved empty, or lies near a dig, is forgotten;
+// - lost (nothing of the above), it walks toward land in view it has not yet been near.
+// It presses HINT, when the button is ready and no trail flies, once lost for its patience, or
+// after searching lit rings for its patience and 6 s more.
 //
 // Buying, on the end screen, one upgrade at a time until it stops:
 // - after running out of time with spots left, power, as many as it can afford;
@@ -76,7 +78,9 @@ class HumanPilot : public PlayStyle {
   Engine::Vector3 Aim(Engine::Vector3 direction, double time);
   Engine::Vector3 Flee(const Sight& seen, Engine::Vector3 from);
   void Remember(const Sight& seen);
-  std::optional<Engine::Vector3> LeadTarget(const Sight& seen);
+  // Where a remembered trail leads (the nearest); only trails that ended on the screen with
+  // `settledOnly`.
+  std::optional<Engine::Vector3> LeadTarget(const Sight& seen, bool settledOnly);
   bool NearThreat(Engine::Vector3 point, double time) const;
   Engine::Vector3 Search(const Sight& seen);
   Engine::Vector3 Explore(const Sight& seen);
@@ -96,6 +100,7 @@ class HumanPilot : public PlayStyle {
   double nextSearchStep = 0;
   double ringsSteady = 0;    // seconds the rings stayed the same while searching
   double lostSince = -1;     // when it last had nothing to go by (-1: not lost)
+  double searchSince = -1;   // when it began searching the lit rings (-1: not searching)
   std::optional<Engine::Vector3> threat;
   double threatSeenAt = -1e9;
   bool wasDigging = false;

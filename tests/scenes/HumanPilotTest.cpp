@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "engine/canvas/Button.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/io/WallClock.h"
+#include "engine/physics/GroundCollider.h"
 #include "engine/visual/Camera.h"
 #include "game/digging/DiggingSpot.h"
 #include "game/digging/DiggingSpotDetectorVisuals.h"
@@ -21,6 +23,7 @@
 #include "game/lighting/DayTimeLighting.h"
 #include "player/PlayerMovement.h"
 #include "player/Pursuer.h"
+#include "scenes/AutoplaySession.h"
 #include "scenes/BalanceGoals.h"
 #include "scenes/BalanceRun.h"
 #include "scenes/GameRegistration.h"
@@ -28,6 +31,7 @@
 #include "scenes/HumanSight.h"
 #include "scenes/LevelAssets.h"
 #include "scenes/LevelScene.h"
+#include "ui/screens/TreasureGuiderUI.h"
 
 namespace {
 
@@ -123,6 +127,38 @@ TEST_F(HumanSightTest, TrailHeadsAndThePursuerAreSeenWhileOnTheScreen) {
   EXPECT_EQ(*Look().pursuer, body.Position());
 }
 
+TEST_F(HumanSightTest, InARealLevelItPressesHintWhenLostAndDigs) {
+  HumanPilot pilot(21);
+  AutoplaySession session;
+  session.style = &pilot;
+  session.Attach();
+  const Engine::Button* hint = Level().hintButton.TryGet();
+  ASSERT_NE(hint, nullptr);
+  const auto* guide = hint->GetNode().GetComponent<TreasureGuiderUI>();
+  ASSERT_NE(guide, nullptr);
+  // Every spot in a heap at the land farthest from the character, beyond the rings' reach.
+  const Engine::WalkableArea& area = Level().ground->area;
+  Vector3 far = Player();
+  for (int x = 0; x < area.Width(); ++x)
+    for (int y = 0; y < area.Height(); ++y)
+      if (area.IsLand(x, y) && Vector3::Distance(area.CellCenter(x, y), Player()) > Vector3::Distance(far, Player()))
+        far = area.CellCenter(x, y);
+  ASSERT_GT(Vector3::Distance(far, Player()), 12.0f);
+  const int spots = DiggingSpots::GetDiggingSpotCount();
+  for (int i = 0; i < spots; ++i)
+    DiggingSpots::GetDiggingSpot(i)->GetNode().SetPosition(far + (Player() - far).Normalized() * (0.3f * i));
+  int pressedAt = -1;
+  for (int frame = 0; frame < 60 * 60; ++frame) {
+    session.BeforeFrame();
+    host->Frame();
+    session.AfterFrame();
+    if (pressedAt < 0 && guide->IsCoolingDown()) pressedAt = frame;
+  }
+  EXPECT_GE(pressedAt, 0) << "lost, it asks for the guides";
+  EXPECT_LT(pressedAt, 60 * (pilot.Traits().patience + 2)) << "once lost for its patience";
+  EXPECT_LT(DiggingSpots::GetDiggingSpotCount(), spots) << "the trails led it to the spots";
+}
+
 // A sight of open ground (no land known: nothing is on the screen but what is given).
 Sight At(double time, Vector3 player = {}) {
   Sight sight;
@@ -206,15 +242,18 @@ TEST(HumanPilot, PressesHintOnceLostForItsPatience) {
   EXPECT_NEAR(firstPress, patience, 1.0 / 60.0 + 1e-9);
   EXPECT_LE(presses, 8 / 1.5 + 1) << "one press at a time";
 
-  // With rings lit it is searching, not lost: no press however long.
+  // With rings lit it is searching, not lost: it asks only once the search has gone on for its
+  // patience and 6 s more.
   HumanPilot searching(3);
   searching.LevelStarted();
-  for (int frame = 0; frame < 60 * 8; ++frame) {
+  double searchPress = -1;
+  for (int frame = 0; frame < 60 * 14 && searchPress < 0; ++frame) {
     Sight warm = At(frame / 60.0);
     warm.hintReady = true;
     warm.rings = 1;
-    EXPECT_FALSE(searching.Decide(warm).pressHint) << frame;
+    if (searching.Decide(warm).pressHint) searchPress = frame / 60.0;
   }
+  EXPECT_NEAR(searchPress, patience + 6.0, 1.0 / 60.0 + 1e-9);
 }
 
 TEST(HumanPilot, BuysWhatTheLastLevelLackedAndOfflineLast) {
