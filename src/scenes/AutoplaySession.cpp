@@ -260,8 +260,10 @@ void AutoplaySession::BeforeFrame() {
     return;
   }
   if (Gates()) return;
-  // The welcome-back window decides at its start, in the level's first frame.
-  if (phase == Phase::Playing && throughEndScreen && !welcomed && offlineCanvas && offlineCanvas->IsEnabled()) {
+  // The welcome-back window decides at its start, in the level's first frame; a level without a
+  // spot is over by then, and its end screen waits behind the window.
+  if ((phase == Phase::Playing || phase == Phase::Shopping) && throughEndScreen && !welcomed && offlineCanvas &&
+      offlineCanvas->IsEnabled()) {
     phase = Phase::Welcome;
     welcomed = true;
   }
@@ -378,6 +380,7 @@ bool AutoplaySession::AfterFrame() {
   }
   if (phase == Phase::Left) return !finger.IsDown() && !timer;  // continue went through: the level is gone
   if (phase == Phase::Shopping) return phaseFrames > MaxFramesOnScreens;
+  if (phase == Phase::Welcome) return false;  // the end screen comes after the window
   if (endReason.empty()) return false;
   ++framesSinceEnd;
   const bool over = TreasureSettled() || framesSinceEnd >= MaxFramesAfterEnd;

@@ -93,7 +93,8 @@ std::string PlayBalancePlayer(const BalancePlayerOptions& options,
       }
       if (!session.LeftThroughContinue()) {
         Leave(host);
-        return Engine::Format("level {0} ended, but its end screen offered no continue", level);
+        return Engine::Format("level {0} ended ({1}, the end screen read \"{2}\"), but its end screen offered no continue",
+                              level, result->end, result->endScreenReason);
       }
       result->level = level;
       onLine(BalanceLine(*result, options.player));
