@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BalanceCommand.h"
 #include "app/GenerateCommand.h"
 #include "app/PlayCommand.h"
 #include "engine/io/DataFolder.h"
@@ -60,6 +61,8 @@ int Run(int argc, char** argv) {
   AddPlayCommand(app, playOptions);
   GenerateOptions generateOptions;
   const CLI::App* generate = AddGenerateCommand(app, generateOptions);
+  BalanceOptions balanceOptions;
+  const CLI::App* balance = AddBalanceCommand(app, balanceOptions);
   app.require_subcommand(0, 1);
 
   const std::vector<std::string> arguments = WithEmptyValuesSpelledOut(argc, argv);
@@ -83,6 +86,7 @@ int Run(int argc, char** argv) {
 
   if (!dataDir.empty()) Engine::DataFolder::Set(dataDir);
   if (generate->parsed()) return RunGenerate(generateOptions);
+  if (balance->parsed()) return RunBalance(balanceOptions);
   // No subcommand means `play`.
   return RunPlay(playOptions, dataDir);
 }

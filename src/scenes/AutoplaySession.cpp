@@ -11,6 +11,7 @@
 #include "engine/canvas/TextLabel.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/math/Format.h"
 #include "engine/platform/Input.h"
@@ -25,6 +26,7 @@
 #include "game/state/PlayerTreasure.h"
 #include "game/treasures/TreasureFountain.h"
 #include "game/treasures/TreasureGenerator.h"
+#include "generation/IslandGenerator.h"
 #include "input/JoystickMovement.h"
 #include "player/PlayerMovement.h"
 #include "player/Pursuer.h"
@@ -108,6 +110,17 @@ void AutoplaySession::Attach(int claimedBeforeLevel) {
   stars = level.rateStars;
   rateButton = level.rateButton;
   rateClose = level.rateClose;
+  hintButton = level.hintButton;
+  islandSeed = level.island ? level.island->seed : 0;
+  levelSeconds = 0;
+  timeUsed = -1;
+  chasing = false;
+  chaseStart = 0;
+  diggingLastFrame = false;
+  caughtSeen = false;
+  caughtDigging = false;
+  catchWarning.reset();
+  if (style) style->LevelStarted();
   finger.Reset();
   starTapped = false;
   dailyClaimed = claimedBeforeLevel;
@@ -192,12 +205,16 @@ void AutoplaySession::Shop() {
     }
     endScreenRead = true;
   }
-  // The cheapest affordable upgrade, the first of equals.
+  // The cheapest affordable upgrade, the first of equals (or what the style picks).
   const StatUpgradeButton* best = nullptr;
-  for (const Engine::Ref<StatUpgradeButton>& upgrade : upgrades) {
-    const StatUpgradeButton* button = upgrade.TryGet();
-    if (!button || GameData::PlayerTreasure::GetCoinCount() < button->Cost()) continue;
-    if (!best || button->Cost() < best->Cost()) best = button;
+  if (style) {
+    best = StyleUpgrade();
+  } else {
+    for (const Engine::Ref<StatUpgradeButton>& upgrade : upgrades) {
+      const StatUpgradeButton* button = upgrade.TryGet();
+      if (!button || GameData::PlayerTreasure::GetCoinCount() < button->Cost()) continue;
+      if (!best || button->Cost() < best->Cost()) best = button;
+    }
   }
   const Engine::Button* target = nullptr;
   const Engine::Canvas* screen = endCanvas.TryGet();
@@ -243,8 +260,10 @@ void AutoplaySession::BeforeFrame() {
     return;
   }
   if (Gates()) return;
-  // The welcome-back window decides at its start, in the level's first frame.
-  if (phase == Phase::Playing && throughEndScreen && !welcomed && offlineCanvas && offlineCanvas->IsEnabled()) {
+  // The welcome-back window decides at its start, in the level's first frame; a level without a
+  // spot is over by then, and its end screen waits behind the window.
+  if ((phase == Phase::Playing || phase == Phase::Shopping) && throughEndScreen && !welcomed && offlineCanvas &&
+      offlineCanvas->IsEnabled()) {
     phase = Phase::Welcome;
     welcomed = true;
   }
@@ -268,6 +287,10 @@ void AutoplaySession::BeforeFrame() {
   auto* player = movement.TryGet();
   if (!endReason.empty() || !player) {
     pilot.Lift();
+    return;
+  }
+  if (style) {
+    SteerByStyle(*player);
     return;
   }
   AutopilotView view;
@@ -304,10 +327,60 @@ void AutoplaySession::BeforeFrame() {
   pilot.Steer(view, joystick.TryGet());
 }
 
+void AutoplaySession::SteerByStyle(const Corvane::Players::PlayerMovement& player) {
+  const PilotMove move = style->Move(CurrentLevel(), levelSeconds);
+  if (move.pressHint && TapFinger::Tappable(hintButton.TryGet())) {
+    pilot.Lift();
+    Tap(hintButton.TryGet());
+    return;
+  }
+  AutopilotView view;
+  view.player = player.GetNode().Position();
+  if (move.direction) view.target = view.player + *move.direction * 4.0f;
+  pilot.Steer(view, joystick.TryGet());
+}
+
+const StatUpgradeButton* AutoplaySession::StyleUpgrade() const {
+  ShopOffer offer;
+  offer.coins = GameData::PlayerTreasure::GetCoinCount();
+  for (size_t i = 0; i < upgrades.size(); ++i)
+    if (const StatUpgradeButton* button = upgrades[i].TryGet()) offer.costs[i] = button->Cost();
+  offer.levels = {Digging::DiggingLevelProgress::GetDiggingPowerLevel(), EnergyLevel::CurrentEnergyLevel(),
+                  OfflineReward::Level()};
+  offer.ending = left.end;
+  offer.caught = left.caught;
+  const std::optional<int> pick = style->NextUpgrade(offer);
+  if (!pick || *pick < 0 || *pick >= static_cast<int>(upgrades.size())) return nullptr;
+  const StatUpgradeButton* button = upgrades[static_cast<size_t>(*pick)].TryGet();
+  return button && offer.coins >= button->Cost() ? button : nullptr;
+}
+
+// The chase that ends in a catch: when it began, and whether the character was digging.
+void AutoplaySession::WatchChase() {
+  const Pursuer* hunter = pursuer.TryGet();
+  if (!hunter || !hunter->GetNode().IsActiveInHierarchy()) return;
+  const bool now = hunter->Mode() == Pursuer::MovementMode::Pursue;
+  if (now && !chasing) chaseStart = levelSeconds;
+  chasing = now;
+  if (hunter->Struck() && !caughtSeen) {
+    caughtSeen = true;
+    // The strike drains the energy, which may end the dig within the same frame.
+    caughtDigging = diggingLastFrame || (digging && digging->IsDigging());
+    catchWarning = static_cast<float>(levelSeconds - chaseStart);
+  }
+  diggingLastFrame = digging && digging->IsDigging();
+}
+
 bool AutoplaySession::AfterFrame() {
   ++frames;
+  if (phase == Phase::Playing && timeUsed < 0) {
+    levelSeconds += Engine::Time::DeltaTime();
+    WatchChase();
+    if (!endReason.empty()) timeUsed = static_cast<float>(levelSeconds);
+  }
   if (phase == Phase::Left) return !finger.IsDown() && !timer;  // continue went through: the level is gone
   if (phase == Phase::Shopping) return phaseFrames > MaxFramesOnScreens;
+  if (phase == Phase::Welcome) return false;  // the end screen comes after the window
   if (endReason.empty()) return false;
   ++framesSinceEnd;
   const bool over = TreasureSettled() || framesSinceEnd >= MaxFramesAfterEnd;
@@ -341,6 +414,10 @@ LevelResult AutoplaySession::Result() const {
   result.upgradePower = Digging::DiggingLevelProgress::GetDiggingPowerLevel();
   result.upgradeEnergy = EnergyLevel::CurrentEnergyLevel();
   result.upgradeOffline = OfflineReward::Level();
+  result.timeUsed = timeUsed < 0 ? static_cast<float>(levelSeconds) : timeUsed;
+  result.islandSeed = islandSeed;
+  result.caughtDigging = caughtDigging;
+  result.catchWarning = catchWarning;
   return result;
 }
 

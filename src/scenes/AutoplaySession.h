@@ -14,12 +14,14 @@
 // the privacy gate is accepted through its button, and the rate pop-up is rated with
 // `rateStars` stars (a star, then Rate) or closed with "Not now" when `rateStars` is 0.
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "scenes/Autopilot.h"
+#include "scenes/PlayStyle.h"
 #include "scenes/TapFinger.h"
 
 namespace Engine {
@@ -75,6 +77,15 @@ struct LevelResult {
   int endScreenCollected = 0;
   int endScreenWallet = 0;
 
+  // Measured for the balance report, not in ToJson's line: seconds of play until the level
+  // ended (time held by a screen does not count), the seed of the island as built, whether the
+  // catch came while the character was digging, and the seconds from the start of the chase
+  // that ended in the catch to the catch (none when not caught).
+  float timeUsed = 0;
+  uint32_t islandSeed = 0;
+  bool caughtDigging = false;
+  std::optional<float> catchWarning;
+
   // One JSON object on one line, members in the order above; the upgrades as one object
   // "upgrades":{"power":..,"energy":..,"offline":..}, then (once the end screen was played)
   // "end_screen":{"reason":..,"collected":..,"wallet":..} at the end.
@@ -85,6 +96,9 @@ class AutoplaySession {
  public:
   bool throughEndScreen = false;
   int rateStars = 5;  // 1 to 5; 0 closes the rate pop-up without rating
+  // Another way of playing: it steers the levels and chooses the upgrades in place of the
+  // session's own (null: the nearest spot, the cheapest upgrade). Not owned.
+  PlayStyle* style = nullptr;
 
   // Steers the level currently loaded; call Attach again after each scene load.
   // `claimedBeforeLevel`: coins the daily-reward calendar paid before it (for the result).
@@ -114,6 +128,10 @@ class AutoplaySession {
   bool Gates();
 
   bool TreasureSettled() const;
+  // Steers the character by `style`, or taps the hint button for it.
+  void SteerByStyle(const Corvane::Players::PlayerMovement& player);
+  void WatchChase();
+  const StatUpgradeButton* StyleUpgrade() const;
 
   Autopilot pilot;
   // The level's pieces, from the level rig when it is attached.
@@ -149,6 +167,16 @@ class AutoplaySession {
   int frames = 0;
   int framesSinceEnd = 0;
   std::string endReason;
+  Engine::Ref<Engine::Button> hintButton;
+  uint32_t islandSeed = 0;
+  double levelSeconds = 0;  // play time of the level (game time)
+  float timeUsed = -1;      // play time when it ended; -1 while it goes on
+  bool chasing = false;
+  double chaseStart = 0;
+  bool diggingLastFrame = false;
+  bool caughtSeen = false;
+  bool caughtDigging = false;
+  std::optional<float> catchWarning;
   Engine::Subscription timeUp, outOfEnergy, spotCount;
 };
 

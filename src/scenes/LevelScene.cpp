@@ -12,9 +12,11 @@
 #include "game/digging/CountDownTimer.h"
 #include "game/digging/Digging.h"
 #include "game/digging/DiggingSpotDetector.h"
+#include "game/digging/DiggingSpotDetectorVisuals.h"
 #include "game/digging/DiggingSpots.h"
 #include "game/digging/DiggingVibrations.h"
 #include "game/digging/PlayerEnergyDrainer.h"
+#include "game/hints/DiggingSpotHint.h"
 #include "game/hints/TreasureGuideManager.h"
 #include "game/lighting/DayTimeLighting.h"
 #include "game/treasures/TreasureFountain.h"
@@ -42,6 +44,7 @@
 #include "scenes/TreasureRig.h"
 #include "ui/screens/EndScreen.h"
 #include "ui/screens/StatUpgradeButton.h"
+#include "ui/screens/TreasureGuiderUI.h"
 
 namespace Delvon::Scenes {
 namespace {
@@ -188,6 +191,9 @@ void BuildLevelScene(Engine::Scene&) {
                          .lighting = lighting.lighting,
                          .pursuer = pursuer.pursuer,
                          .guides = hints.guides,
+                         .rings = rings.visuals,
+                         .hint = hints.hint,
+                         .hintButton = hud.guide ? hud.guide->attachedButton : nullptr,
                          .offlineCanvas = hud.offlineCanvas,
                          .offlineClaim = hud.offlineClaim,
                          .endCanvas = hud.endCanvas,

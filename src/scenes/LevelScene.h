@@ -31,12 +31,14 @@ class CountDownTimer;
 class Digging;
 class DiggingSpotDetector;
 class DiggingSpots;
+class DiggingSpotDetectorVisuals;
 }  // namespace Delvon::Digging
 namespace Delvon::Treasures {
 class TreasureFountain;
 class TreasureGenerator;
 }  // namespace Delvon::Treasures
 class DayTimeLighting;
+class DiggingSpotHint;
 class EndScreen;
 class JoystickMovement;
 class PlayerEnergyDrainer;
@@ -66,6 +68,11 @@ struct LevelRig {
   Engine::Ref<DayTimeLighting> lighting;
   Engine::Ref<Pursuer> pursuer;  // switched off by day
   Engine::Ref<TreasureGuideManager> guides;
+  // What the screen shows of the detector and the hints: the rings around the character, the
+  // hint markers over a near spot, and the HUD's hint button that sends the guides.
+  Engine::Ref<Digging::DiggingSpotDetectorVisuals> rings;
+  Engine::Ref<DiggingSpotHint> hint;
+  Engine::Ref<Engine::Button> hintButton;
   // The screens (HudRig): the welcome-back window and its claim button, the end screen, its
   // upgrade buttons (power, energy, offline), continue and the way back to the upgrades.
   Engine::Ref<Engine::Canvas> offlineCanvas;

@@ -196,6 +196,36 @@ TEST_F(LevelScene, AnIslandWithNoRoomForASpotIsAFinishedLevelAtOnce) {
   EXPECT_LE(r.frames, 3);
 }
 
+// Long enough away for the welcome-back window: it stands over the end screen of a level that
+// was over at once, and is claimed before the end screen is played.
+TEST_F(LevelScene, AnIslandWithNoRoomForASpotAfterLongAwayIsPlayedThroughItsScreens) {
+  AcceptedPrivacyPolicyEarlier();
+  const int64_t start = *Engine::WallClock::ParseIso("2026-06-01T10:00:00");
+  {
+    Engine::WallClock::StartAt(start);
+    Engine::HeadlessHost host({.dataFolder = folder});
+    ASSERT_TRUE(host.Start());
+    host.Quit();  // the first start set the offline reward's clock
+  }
+  Delvon::Scenes::LevelAsset asset = Delvon::Scenes::LevelAssets::Current();
+  asset.Spots.StartExclusion = 1000;
+  Delvon::Scenes::LevelAssets::Set(asset);
+  Engine::WallClock::StartAt(start + 10 * 3600 * Engine::WallClock::TicksPerSecond);
+  Engine::HeadlessHost host({.dataFolder = folder});
+  ASSERT_TRUE(host.Start());
+  AutoplaySession session;
+  session.throughEndScreen = true;
+  session.Attach();
+  const auto result = session.PlayLevel(host, 60 * 200);
+  ASSERT_TRUE(result);
+  EXPECT_TRUE(session.LeftThroughContinue()) << result->ToJson();
+  EXPECT_EQ(result->spotsTotal, 0);
+  EXPECT_EQ(result->offlineClaimed, 450) << "10 hours at offline level 0";
+  EXPECT_EQ(result->endScreenReason, "all_dug");
+  host.Quit();
+  Engine::WallClock::ResetSource();
+}
+
 TEST(LevelAssetsFile, MalformedAssetNamesTheFileAndField) {
   const auto dir = DelvonTesting::MakeTempFolder("delvon-bad-assets");
   ASSERT_FALSE(dir.empty());

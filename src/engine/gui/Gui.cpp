@@ -37,6 +37,9 @@ struct GuiState {
   const void* drawing = nullptr;
   int sortingOrder = Gui::DefaultSortingOrder;
   // Pointer passes: whether a canvas takes the pointer at its position, and that canvas's order.
+  // Looked up by the pass's first hit test that needs it (a drag over the joystick's canvas, the
+  // usual pointer pass, hits no control and never walks the canvases).
+  bool pointerLooked = true;
   bool pointerOnCanvas = false;
   int canvasOrder = 0;
   int nextId = 0;
@@ -82,15 +85,26 @@ bool Receives() {
 
 // Whether a canvas drawn over the controls being drawn now takes the pointer.
 bool UnderCanvas() {
-  const GuiState& s = State();
+  GuiState& s = State();
+  if (!s.pointerLooked) {
+    s.pointerLooked = true;
+    // Canvases take screen points from the bottom-left.
+    const Vector2 point{s.event.screenPosition.x, static_cast<float>(Screen::Height()) - s.event.screenPosition.y};
+    if (const Graphic* hit = Canvas::RaycastAll(point)) {
+      if (const Canvas* canvas = hit->GetCanvas()) {
+        s.pointerOnCanvas = true;
+        s.canvasOrder = canvas->sortingOrder;
+      }
+    }
+  }
   return s.pointerOnCanvas && s.canvasOrder > s.sortingOrder;
 }
 
 // Whether the current pointer event lies on `rect` and inside what is visible of it.
 bool Hit(const Rect& rect) {
   const GuiState& s = State();
-  return s.event.IsPointer() && Receives() && !UnderCanvas() && rect.Contains(Gui::MousePosition()) &&
-         Top().clip.Contains(s.event.screenPosition);
+  return s.event.IsPointer() && Receives() && rect.Contains(Gui::MousePosition()) &&
+         Top().clip.Contains(s.event.screenPosition) && !UnderCanvas();
 }
 
 void PushCommand(GuiCommandKind kind, const Rect& screen, const Rect& clip, Color color, std::string_view text,
@@ -243,16 +257,7 @@ void BeginPass(const GuiEvent& event) {
   s.background = Color::White();
   s.sortingOrder = Gui::DefaultSortingOrder;
   s.pointerOnCanvas = false;
-  if (event.IsPointer()) {
-    // Canvases take screen points from the bottom-left.
-    const Vector2 point{event.screenPosition.x, static_cast<float>(Screen::Height()) - event.screenPosition.y};
-    if (const Graphic* hit = Canvas::RaycastAll(point)) {
-      if (const Canvas* canvas = hit->GetCanvas()) {
-        s.pointerOnCanvas = true;
-        s.canvasOrder = canvas->sortingOrder;
-      }
-    }
-  }
+  s.pointerLooked = !event.IsPointer();
   s.containers.clear();
   Container root;
   root.clip = Rect(0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
@@ -348,6 +353,7 @@ void Gui::ResetState() {
   s.exclusive = s.drawing = nullptr;
   s.sortingOrder = DefaultSortingOrder;
   s.pointerOnCanvas = false;
+  s.pointerLooked = true;
   s.pointerHeld = false;
   s.list.Clear();
   s.windowsDrawn.clear();
