@@ -5,7 +5,7 @@
 // hint markers and treasure guides (HintRig), the HUD and its screens (HudRig), the consent gate,
 // analytics and rate-the-game pop-up (ServicesRig) and the joystick with its event system
 // (JoystickRig). Values come from
-// LevelAssets::Current(). The pieces a tool drives (the autopilot, tests, benchmarks) are
+// LevelAssets::Current() as grown for the player's island level (CurrentIslandLevelAsset). The pieces a tool drives (the autopilot, tests, benchmarks) are
 // published as the LevelRig of the level last built.
 #include <array>
 

@@ -345,7 +345,7 @@ TEST_F(LevelAssetFile, EveryNumberHasARangeWhoseEndsLoadAndWhoseOutsideIsRefused
     }
   };
   ForEachLeaf<Delvon::Scenes::LevelAsset>("", check);
-  EXPECT_EQ(numbers, 27);
+  EXPECT_EQ(numbers, 35);
 }
 
 TEST_F(LevelAssetFile, HostileFilesFailWithOneLineNamingTheFileAndTheField) {

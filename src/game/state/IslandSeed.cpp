@@ -52,10 +52,6 @@ void IslandSeed::Initialize() {
 
 std::uint32_t IslandSeed::PlayerSeed() { return static_cast<std::uint32_t>(data.PlayerSeed); }
 
-std::uint32_t IslandSeed::ForIsland(int islandLevel, std::uint32_t designSeed) {
-  return Mix(PlayerSeed(), designSeed, islandLevel);
-}
-
 std::uint32_t IslandSeed::Mix(std::uint32_t playerSeed, std::uint32_t designSeed, int islandLevel) {
   // One golden-ratio step per island level, as splitmix64 counts: consecutive levels land far
   // apart before the spreading.

@@ -1,6 +1,6 @@
 #pragma once
 // The player's islands: one number drawn at the player's first start and kept under
-// "IslandSeedSave", from which every island gets a seed of its own (ForIsland). So each island
+// "IslandSeedSave", from which every island gets a seed of its own (Mix). So each island
 // level has its own outline, trees and rocks, the same island each time it is played again,
 // and another player's islands differ from this player's.
 //
@@ -47,11 +47,10 @@ class IslandSeed : public SavedManagerComponent<IslandSeed> {
   // The value a first start would draw now: a spread of the wall clock's ticks and the game's
   // random state (read, not drawn from).
   static std::uint32_t FreshPlayerSeed();
-  // The seed of the island played at `islandLevel` (islands cleared): Mix of this player's
-  // value, the level asset's `designSeed` and the island level.
-  static std::uint32_t ForIsland(int islandLevel, std::uint32_t designSeed);
-  // A well-spread 32-bit seed from the three, never 0 (the island generator's random state
-  // would stay at 0 for ever). Neighbouring island levels give unrelated seeds.
+  // The seed of the island played at `islandLevel` (islands cleared) by the player whose value
+  // is `playerSeed`, with the level asset's `designSeed`: a well-spread 32-bit seed, never 0
+  // (the island generator's random state would stay at 0 for ever). Neighbouring island levels
+  // give unrelated seeds.
   static std::uint32_t Mix(std::uint32_t playerSeed, std::uint32_t designSeed, int islandLevel);
 
  private:
