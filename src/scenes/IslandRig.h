@@ -6,8 +6,8 @@
 // shore by a margin, with the character's start in its middle. An island must hold its spots
 // (`hold`): when bays and lakes cut its land into strips too narrow for them, it is laid out
 // again from the next seed of its series (GameData::IslandSeed::Mix of its seed and the layout's
-// number), up to IslandLayouts layouts in all. The first that holds them is kept, else the one holding most, so the same
-// asset always gives the same island.
+// number), up to IslandLayouts layouts in all. The first that holds them is kept, else the one
+// holding most, so the same asset always gives the same island.
 // Call it while a scene is being built.
 #include <vector>
 
@@ -46,7 +46,6 @@ struct IslandRigSettings {
   float spotMargin = 1;  // world units kept free between the spot area and the shore
   SpotsToHold hold;
 };
-
 
 // Pointers valid while the scene lives (the level rig publishes Refs).
 struct IslandRig {
