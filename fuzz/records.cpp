@@ -13,6 +13,7 @@
 #include "engine/io/SaveStore.h"
 #include "game/state/DiggingLevelProgress.h"
 #include "game/state/EnergyLevel.h"
+#include "game/state/IslandSeed.h"
 #include "game/state/IslandStage.h"
 #include "game/state/OfflineReward.h"
 #include "game/state/PlayerTreasure.h"
@@ -49,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Load<Delvon::Digging::DiggingLevelProgress::SaveData>(Delvon::Digging::DiggingLevelProgress::SaveKey, text);
   Load<OfflineReward::SaveData>(OfflineReward::SaveKey, text);
   Load<IslandStage::SaveData>(IslandStage::SaveKey, text);
+  Load<Delvon::GameData::IslandSeed::SaveData>(Delvon::GameData::IslandSeed::SaveKey, text);
   DelvonFuzz::EmptyScratchFolder();
   return 0;
 }

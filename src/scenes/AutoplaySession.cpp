@@ -425,7 +425,13 @@ std::optional<LevelResult> AutoplaySession::PlayLevel(Engine::HeadlessHost& host
   for (int i = 0; i < maxFrames; ++i) {
     BeforeFrame();
     host.Frame();
-    if (AfterFrame()) return Result();
+    if (AfterFrame()) {
+      // The finger comes off before whatever follows (a reload, the next level): lifted only in
+      // the next level, its release and the next press would land in one frame, and the new
+      // level's joystick would never see the press.
+      pilot.Lift();
+      return Result();
+    }
   }
   return std::nullopt;
 }

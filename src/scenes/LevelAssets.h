@@ -90,7 +90,7 @@ struct MovementAsset {
 struct IslandAsset {
   int Width = 18;
   int Height = 18;
-  int Seed = 3;
+  int Seed = 3;             // mixed into every island's own seed (IslandLevelAsset)
   float OnChance = 0.7f;
   bool Radial = true;       // land thins out toward the edges
   int FlipThreshold = 4;
@@ -110,6 +110,31 @@ struct IslandAsset {
   }
 };
 
+// How a level grows with the island level (islands cleared): each grown value starts at its
+// section's value at island 0 and adds its step for every island cleared, up to its ceiling
+// (a ceiling below the island-0 value keeps that value). Counts and coins take the whole part,
+// so 0.5 spots per island is one more spot every second island.
+struct GrowthAsset {
+  float SizePerIsland = 1;       // tiles added to the island's width and height
+  int SizeUpTo = 30;             // tiles: width and height grow no further
+  float SpotsPerIsland = 0.5f;   // added to Spots.MaxSpots
+  int SpotsUpTo = 20;
+  float TreasurePerIsland = 10;  // coins added to Treasure.TotalValue
+  int TreasureUpTo = 1000000;
+  float DepthPerIsland = 0;      // added to Spots.Depth
+  float DepthUpTo = 9;
+  static constexpr auto Fields() {
+    return std::make_tuple(Engine::Field("SizePerIsland", &GrowthAsset::SizePerIsland).Within(0, 16),
+                           Engine::Field("SizeUpTo", &GrowthAsset::SizeUpTo).Within(3, 256),
+                           Engine::Field("SpotsPerIsland", &GrowthAsset::SpotsPerIsland).Within(0, 100),
+                           Engine::Field("SpotsUpTo", &GrowthAsset::SpotsUpTo).Within(1, 500),
+                           Engine::Field("TreasurePerIsland", &GrowthAsset::TreasurePerIsland).Within(0, 1000000),
+                           Engine::Field("TreasureUpTo", &GrowthAsset::TreasureUpTo).Within(0, 1000000),
+                           Engine::Field("DepthPerIsland", &GrowthAsset::DepthPerIsland).Within(0, 1000),
+                           Engine::Field("DepthUpTo", &GrowthAsset::DepthUpTo).Within(0.1f, 1000));
+  }
+};
+
 struct LevelAsset {
   TimerAsset Timer;
   SpotsAsset Spots;
@@ -118,6 +143,7 @@ struct LevelAsset {
   EnergyAsset Energy;
   MovementAsset Movement;
   IslandAsset Island;
+  GrowthAsset Growth;
   static constexpr auto Fields() {
     return std::make_tuple(Engine::Field("Timer", &LevelAsset::Timer),
                            Engine::Field("Spots", &LevelAsset::Spots),
@@ -125,7 +151,8 @@ struct LevelAsset {
                            Engine::Field("Treasure", &LevelAsset::Treasure),
                            Engine::Field("Energy", &LevelAsset::Energy),
                            Engine::Field("Movement", &LevelAsset::Movement),
-                           Engine::Field("Island", &LevelAsset::Island));
+                           Engine::Field("Island", &LevelAsset::Island),
+                           Engine::Field("Growth", &LevelAsset::Growth));
   }
 };
 

@@ -32,6 +32,7 @@
 #include "scenes/DiggingRig.h"
 #include "scenes/HintRig.h"
 #include "scenes/HudRig.h"
+#include "scenes/IslandGrowth.h"
 #include "scenes/IslandRig.h"
 #include "scenes/JoystickRig.h"
 #include "scenes/LevelAssets.h"
@@ -107,9 +108,14 @@ AssetNotice RefreshLevelAsset() {
 
 void BuildLevelScene(Engine::Scene&) {
   const AssetNotice notice = RefreshLevelAsset();
-  const LevelAsset& asset = LevelAssets::Current();
+  // The island the player has reached, grown and shaped by its own seed.
+  const LevelAsset asset = CurrentIslandLevelAsset();
 
-  const IslandRig island = BuildIslandRig({.island = asset.Island, .spotMargin = asset.Spots.AreaMargin});
+  const IslandRig island = BuildIslandRig({.island = asset.Island,
+                                           .spotMargin = asset.Spots.AreaMargin,
+                                           .hold = {.count = asset.Spots.MaxSpots,
+                                                    .spacing = asset.Spots.Spacing,
+                                                    .clearing = asset.Spots.StartExclusion}});
 
   CharacterRigSettings characterSettings;
   characterSettings.position = island.start;

@@ -5,10 +5,10 @@
 // hint markers and treasure guides (HintRig), the HUD and its screens (HudRig), the consent gate,
 // analytics and rate-the-game pop-up (ServicesRig) and the joystick with its event system
 // (JoystickRig), with the HUD's notes (the first-play hint, the tuning notice). Values come from
-// LevelAssets::Current(), which each build first refreshes from the file while it is watched
-// (live tuning in the window: a changed file plays from the next level start). The pieces a
-// tool drives (the autopilot, tests, benchmarks) are published as the LevelRig of the level
-// last built.
+// LevelAssets::Current() as grown for the player's island level (CurrentIslandLevelAsset), which
+// each build first refreshes from the file while it is watched (live tuning in the window: a
+// changed file plays from the next level start). The pieces a tool drives (the autopilot, tests,
+// benchmarks) are published as the LevelRig of the level last built.
 #include <array>
 
 #include "engine/core/Ref.h"

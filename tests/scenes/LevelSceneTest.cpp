@@ -226,6 +226,41 @@ TEST_F(LevelScene, AnIslandWithNoRoomForASpotAfterLongAwayIsPlayedThroughItsScre
   Engine::WallClock::ResetSource();
 }
 
+// A level whose time runs out while the autopilot's finger drags the joystick: the next level,
+// loaded straight away, is played from its first frames.
+TEST_F(LevelScene, ALevelLeftWhileWalkingLeavesTheNextLevelItsJoystick) {
+  using Corvane::Players::PlayerMovement;
+  Delvon::Scenes::LevelAsset asset = Delvon::Scenes::LevelAssets::Current();
+  asset.Timer.Duration = 1;
+  Delvon::Scenes::LevelAssets::Set(asset);
+  AcceptedPrivacyPolicyEarlier();
+  Engine::HeadlessHost host({.dataFolder = folder});
+  ASSERT_TRUE(host.Start());
+  // Too slow to reach a spot within the second: the finger is down as the time runs out.
+  PlayerMovement::maxMovementSpeed = PlayerMovement::customProximitySpeed = 0.5f;
+  AutoplaySession session;
+  session.Attach();
+  const auto first = session.PlayLevel(host, 600);
+  ASSERT_TRUE(first.has_value());
+  ASSERT_EQ(first->end, "time_up");
+  ASSERT_EQ(first->spotsDug, 0);
+
+  PlayerMovement::maxMovementSpeed = asset.Movement.Speed;
+  PlayerMovement::customProximitySpeed = asset.Movement.ProximitySpeed;
+  Engine::SceneManager::LoadScene(Delvon::Scenes::LevelSceneName);
+  host.Frame();
+  session.Attach();
+  const auto* movement = Delvon::Scenes::CurrentLevel().movement.TryGet();
+  ASSERT_NE(movement, nullptr);
+  const Engine::Vector3 start = movement->GetNode().Position();
+  for (int frame = 0; frame < 30; ++frame) {
+    session.BeforeFrame();
+    host.Frame();
+    session.AfterFrame();
+  }
+  EXPECT_GT(Engine::Vector3::Distance(movement->GetNode().Position(), start), 0.5f) << "the character never set off";
+}
+
 TEST(LevelAssetsFile, MalformedAssetNamesTheFileAndField) {
   const auto dir = DelvonTesting::MakeTempFolder("delvon-bad-assets");
   ASSERT_FALSE(dir.empty());
@@ -340,7 +375,7 @@ TEST_F(LevelAssetFile, EveryNumberHasARangeWhoseEndsLoadAndWhoseOutsideIsRefused
     }
   };
   ForEachLeaf<Delvon::Scenes::LevelAsset>("", check);
-  EXPECT_EQ(numbers, 27);
+  EXPECT_EQ(numbers, 35);
 }
 
 TEST_F(LevelAssetFile, HostileFilesFailWithOneLineNamingTheFileAndTheField) {

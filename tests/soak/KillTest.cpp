@@ -1,7 +1,8 @@
 // The built `delvon` killed with SIGKILL while it saves, again and again, against one data
 // folder: after every kill each record is a whole record as the game writes it, nothing saved
-// is lost (the lifetime coins and the island level never fall), what the last level line
-// printed before the kill reports is on disk, and no start finds a damaged file to move aside.
+// is lost (the lifetime coins and the island level never fall, the player's island value once
+// on disk never changes), what the last level line printed before the kill reports is on disk,
+// and no start finds a damaged file to move aside.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -31,6 +33,7 @@
 #include "engine/io/Json.h"
 #include "game/state/DiggingLevelProgress.h"
 #include "game/state/EnergyLevel.h"
+#include "game/state/IslandSeed.h"
 #include "game/state/OfflineReward.h"
 #include "game/state/PlayerTreasure.h"
 
@@ -105,8 +108,8 @@ struct Records {
   std::map<std::string, std::string> texts;  // key -> file text, for the keys that have a file
 };
 
-const std::array<const char*, 4> Keys = {"CoinsSave", "EnergyLevelSave", "DiggingLevelSave",
-                                         "OfflineRewardSave"};
+const std::array<const char*, 5> Keys = {"CoinsSave", "EnergyLevelSave", "DiggingLevelSave",
+                                         "OfflineRewardSave", "IslandSeedSave"};
 
 // The last whole line of the level lines, as JSON (null when none was printed).
 nlohmann::json LastLine(const fs::path& lines) {
@@ -147,6 +150,7 @@ TEST_P(KillDuringSaves, EveryRecordStaysWholeAndNothingSavedIsLost) {
 
   std::mt19937 random(20260101 + static_cast<unsigned>(chain));
   int lifetimeCoins = 0, islandLevel = 0;
+  std::optional<std::int64_t> islands;  // the player's island value, once on disk
   int changed = 0, interrupted = 0, reported = 0;
   Records before = Read(data);
   for (int kill = 0; kill < Kills; ++kill) {
@@ -176,8 +180,10 @@ TEST_P(KillDuringSaves, EveryRecordStaysWholeAndNothingSavedIsLost) {
         return found == after.texts.end() ? nlohmann::json() : nlohmann::json::parse(found->second, nullptr, false);
       };
       const nlohmann::json coins = saved("CoinsSave"), digging = saved("DiggingLevelSave"),
-                           energy = saved("EnergyLevelSave"), offline = saved("OfflineRewardSave");
-      ASSERT_TRUE(coins.is_object() && digging.is_object() && energy.is_object() && offline.is_object())
+                           energy = saved("EnergyLevelSave"), offline = saved("OfflineRewardSave"),
+                           seed = saved("IslandSeedSave");
+      ASSERT_TRUE(coins.is_object() && digging.is_object() && energy.is_object() && offline.is_object() &&
+                  seed.is_object())
           << "a line was printed before the records were saved: " << last.dump();
       EXPECT_GE(coins.value("LifetimeCoinCount", -1), last["lifetime_coins"].get<int>()) << last.dump();
       EXPECT_GE(digging.value("Level", -1), last["island_level"].get<int>()) << last.dump();
@@ -203,6 +209,13 @@ TEST_P(KillDuringSaves, EveryRecordStaysWholeAndNothingSavedIsLost) {
         }
       } else if (key == "EnergyLevelSave") {
         whole = WholeRecord<EnergyLevel::SaveData>(text).has_value();
+      } else if (key == "IslandSeedSave") {
+        const auto record = WholeRecord<Delvon::GameData::IslandSeed::SaveData>(text);
+        whole = record.has_value();
+        if (record) {
+          EXPECT_EQ(record->PlayerSeed, islands.value_or(record->PlayerSeed)) << "the player's islands changed";
+          islands = record->PlayerSeed;
+        }
       } else {
         whole = WholeRecord<OfflineReward::SaveData>(text).has_value();
       }

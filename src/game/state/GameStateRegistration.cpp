@@ -2,6 +2,7 @@
 
 #include "game/state/DiggingLevelProgress.h"
 #include "game/state/EnergyLevel.h"
+#include "game/state/IslandSeed.h"
 #include "game/state/IslandStage.h"
 #include "game/state/OfflineReward.h"
 #include "game/state/PlayerTreasure.h"
@@ -14,6 +15,7 @@ void RegisterGameState() {
   ::EnergyLevel::RegisterHooks();
   Digging::DiggingLevelProgress::RegisterHooks();
   ::IslandStage::RegisterHooks();
+  GameData::IslandSeed::RegisterHooks();
   ::OfflineReward::RegisterHooks();
   GameData::RegisterSaveMoments();
 }

@@ -6,6 +6,7 @@
 #include "engine/io/PreferencesStore.h"
 #include "game/state/DiggingLevelProgress.h"
 #include "game/state/EnergyLevel.h"
+#include "game/state/IslandSeed.h"
 #include "game/state/OfflineReward.h"
 #include "game/state/PlayerTreasure.h"
 
@@ -31,6 +32,7 @@ void SaveProgress() {
   ::EnergyLevel::SaveRecord();
   Digging::DiggingLevelProgress::SaveRecord();
   ::OfflineReward::SaveRecord();
+  IslandSeed::SaveRecord();
   Engine::PreferencesStore::Flush();
 }
 

@@ -5,8 +5,9 @@
 // after one of them loses nothing that moment held.
 namespace Delvon::GameData {
 
-// Writes the wallet, the energy, the digging levels and the offline reward record (each replaced
-// whole on disk before this returns) and flushes the preferences. The island stage is not among
+// Writes the wallet, the energy, the digging levels, the offline reward record and, until it is
+// on disk, the player's island seed (each replaced whole on disk before this returns) and
+// flushes the preferences. The island stage is not among
 // them: it is never written.
 void SaveProgress();
 

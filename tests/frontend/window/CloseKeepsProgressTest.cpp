@@ -33,6 +33,7 @@ TEST(CloseKeepsProgress, AnIslandDugOutInTheWindowIsStillWonAfterClosingIt) {
   level["Spots"]["MaxSpots"] = 1;
   level["Spots"]["Depth"] = 0.5;
   level["Spots"]["StartExclusion"] = 2.5;
+  level["Growth"]["SpotsPerIsland"] = 0;  // one spot at island 4 too
   std::ofstream(assets / "level.json") << level.dump();
   const auto data = folder / "data";
   std::filesystem::create_directories(data);

@@ -22,6 +22,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/TextMetrics.h"
+#include "game/digging/DiggingSpots.h"
 #include "game/lighting/DayTimeLighting.h"
 
 namespace {
@@ -174,6 +175,7 @@ TEST_P(HudLegibility, EveryTextStandsOutFromWhatLiesBehindIt) {
   const auto folder = WindowTesting::TempFolder(std::string("hud-legibility-") + c.name);
   std::vector<DrawnText> texts;
   bool night = false;
+  int spots = 0;
   Engine::Frontend::WindowHostOptions options;
   options.window.width = c.width;
   options.window.height = c.height;
@@ -186,6 +188,7 @@ TEST_P(HudLegibility, EveryTextStandsOutFromWhatLiesBehindIt) {
         if (frame == Frames) {
           texts = HudTexts();
           night = DayTimeLighting::IsNight;
+          spots = Delvon::Digging::DiggingSpots::GetDiggingSpotCount();  // none dug: all of the island's
         }
       },
       c.seed);
@@ -207,7 +210,8 @@ TEST_P(HudLegibility, EveryTextStandsOutFromWhatLiesBehindIt) {
   }
   // The texts the HUD shows in play, the island's caption and the locked hint button's seconds
   // among them.
-  for (const char* expected : {"Island 1", "0/11"})
+  ASSERT_GT(spots, 0);
+  for (const std::string& expected : {std::string("Island 1"), "0/" + std::to_string(spots)})
     EXPECT_NE(std::find(seen.begin(), seen.end(), expected), seen.end()) << expected;
   EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const std::string& t) {
     return t.size() >= 2 && t.back() == 's' && std::all_of(t.begin(), t.end() - 1, [](char d) { return d >= '0' && d <= '9'; });

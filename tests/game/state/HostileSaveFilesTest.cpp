@@ -14,6 +14,7 @@
 #include "engine/io/PreferencesStore.h"
 #include "game/state/DiggingLevelProgress.h"
 #include "game/state/EnergyLevel.h"
+#include "game/state/IslandSeed.h"
 #include "game/state/GameStateFixture.h"
 #include "game/state/IslandStage.h"
 #include "game/state/OfflineReward.h"
@@ -51,6 +52,9 @@ const std::vector<SavedRecord>& Records() {
                 DiggingLevelProgress::GetDiggingPowerLevelUpCost() == 150;
        }},
       {"StageSave", "Stage", [] { return IslandStage::GetStage() == 0; }, false},
+      // A fresh draw takes the damaged value's place (the clock and random state stay put here).
+      {"IslandSeedSave", "PlayerSeed",
+       [] { return Delvon::GameData::IslandSeed::PlayerSeed() == Delvon::GameData::IslandSeed::FreshPlayerSeed(); }},
       {"OfflineRewardSave", "Level",
        [] {
          // First start: the claim time is now, so nothing has accrued.

@@ -12,6 +12,7 @@
 #include "engine/io/SaveStore.h"
 #include "game/state/DiggingLevelProgress.h"
 #include "game/state/EnergyLevel.h"
+#include "game/state/IslandSeed.h"
 #include "game/state/GameStateFixture.h"
 #include "game/state/IslandStage.h"
 #include "game/state/OfflineReward.h"
@@ -20,6 +21,7 @@
 namespace {
 
 using Delvon::Digging::DiggingLevelProgress;
+using Delvon::GameData::IslandSeed;
 using Delvon::GameData::PlayerTreasure;
 using Files = std::set<std::string>;
 
@@ -35,7 +37,8 @@ TEST_F(SaveLifecycleTest, EachManagerHasOneNodeThatSurvivesSceneChanges) {
   EXPECT_EQ(PersistentNodesNamed("Player Treasure"), 3);
   EXPECT_EQ(PersistentNodesNamed("Stage Save"), 1);
   EXPECT_EQ(PersistentNodesNamed("Offline Reward"), 1);
-  EXPECT_EQ(Engine::World::PersistentScene().RootCount(), 5u);
+  EXPECT_EQ(PersistentNodesNamed("Island Seed"), 1);
+  EXPECT_EQ(Engine::World::PersistentScene().RootCount(), 6u);
 }
 
 TEST_F(SaveLifecycleTest, ASecondInitializeMakesNoSecondNodeAndKeepsTheRecords) {
@@ -45,14 +48,18 @@ TEST_F(SaveLifecycleTest, ASecondInitializeMakesNoSecondNodeAndKeepsTheRecords) 
   DiggingLevelProgress::UpgradeDiggingPower();
   IslandStage::OnAllTreasureCollected(0);
   OfflineReward::LevelUp();
+  const std::uint32_t islands = IslandSeed::PlayerSeed();
 
   PlayerTreasure::Initialize();
   EnergyLevel::Initialize();
   DiggingLevelProgress::Initialize();
   IslandStage::Initialize();
   OfflineReward::Initialize();
+  AdvanceClockHours(1);  // a second draw would give another value
+  IslandSeed::Initialize();
 
-  EXPECT_EQ(Engine::World::PersistentScene().RootCount(), 5u);
+  EXPECT_EQ(Engine::World::PersistentScene().RootCount(), 6u);
+  EXPECT_EQ(IslandSeed::PlayerSeed(), islands);
   EXPECT_EQ(PlayerTreasure::GetCoinCount(), 5);
   EXPECT_EQ(EnergyLevel::CurrentEnergy(), 180.0f);
   EXPECT_EQ(DiggingLevelProgress::CurrentDiggingPower(), 6.0f);
@@ -66,8 +73,8 @@ TEST_F(SaveLifecycleTest, FirstStartHoldsTheDefaultsAndTheFirstFocusLossWritesTh
   EXPECT_TRUE(FileNames().empty());
 
   host->SetFocus(false);
-  EXPECT_EQ(FileNames(),
-            (Files{"CoinsSave.json", "DiggingLevelSave.json", "EnergyLevelSave.json", "OfflineRewardSave.json"}));
+  EXPECT_EQ(FileNames(), (Files{"CoinsSave.json", "DiggingLevelSave.json", "EnergyLevelSave.json",
+                                "IslandSeedSave.json", "OfflineRewardSave.json"}));
 
   // Read back as plain JSON: exactly the record's members, ints as integers, floats as floats.
   struct Expected {
@@ -87,6 +94,7 @@ TEST_F(SaveLifecycleTest, FirstStartHoldsTheDefaultsAndTheFirstFocusLossWritesTh
         {"AmountToBeClaimed", 0},
         {"WaitTimeHours", 10.0},
         {"PreviousClaimTime", clock}}},  // first start: now
+      {"IslandSeedSave", {{"PlayerSeed", IslandSeed::PlayerSeed()}}},
   };
   for (const Expected& record : records) {
     SCOPED_TRACE(record.key);
@@ -119,28 +127,28 @@ TEST_P(SaveMomentTest, WriteExactlyTheirManagersRecords) {
   EXPECT_EQ(FileNames(), GetParam().written);
 }
 
+const Files Every{"CoinsSave.json", "DiggingLevelSave.json", "EnergyLevelSave.json", "IslandSeedSave.json",
+                  "OfflineRewardSave.json"};
+
 INSTANTIATE_TEST_SUITE_P(
     HostEvents, SaveMomentTest,
     testing::Values(
-        SaveMoment{"FocusLost", [](Engine::HeadlessHost& h) { h.SetFocus(false); },
-                   {"CoinsSave.json", "DiggingLevelSave.json", "EnergyLevelSave.json", "OfflineRewardSave.json"}},
-        SaveMoment{"Paused", [](Engine::HeadlessHost& h) { h.SetPause(true); },
-                   {"CoinsSave.json", "DiggingLevelSave.json", "EnergyLevelSave.json", "OfflineRewardSave.json"}},
+        SaveMoment{"FocusLost", [](Engine::HeadlessHost& h) { h.SetFocus(false); }, Every},
+        SaveMoment{"Paused", [](Engine::HeadlessHost& h) { h.SetPause(true); }, Every},
         SaveMoment{"FocusRegainedAndResumed",
                    [](Engine::HeadlessHost& h) {
                      h.SetFocus(true);
                      h.SetPause(false);
                    },
                    {}},
-        SaveMoment{"Quit", [](Engine::HeadlessHost& h) { h.Quit(); },
-                   {"CoinsSave.json", "DiggingLevelSave.json", "EnergyLevelSave.json", "OfflineRewardSave.json"}},
+        SaveMoment{"Quit", [](Engine::HeadlessHost& h) { h.Quit(); }, Every},
         // A level left for the next one or the menu: what it earned is on disk at once.
         SaveMoment{"SceneChange",
                    [](Engine::HeadlessHost& h) {
                      Engine::SceneManager::LoadScene("Other");
                      h.Frame();
                    },
-                   {"CoinsSave.json", "DiggingLevelSave.json", "EnergyLevelSave.json", "OfflineRewardSave.json"}}),
+                   Every}),
     [](const testing::TestParamInfo<SaveMoment>& info) { return std::string(info.param.name); });
 
 // Looks at the data folder while the quit callbacks run: it was created in the scene, after the
@@ -166,9 +174,8 @@ TEST_F(SaveLifecycleTest, QuittingSavesEveryRecordBeforeTheSceneHearsOfIt) {
   DiggingLevelProgress::UpgradeDiggingPower();
   QuitApp();
 
-  const Files all{"CoinsSave.json", "DiggingLevelSave.json", "EnergyLevelSave.json", "OfflineRewardSave.json"};
-  EXPECT_EQ(atQuit, all);
-  EXPECT_EQ(FileNames(), all);
+  EXPECT_EQ(atQuit, Every);
+  EXPECT_EQ(FileNames(), Every);
   EXPECT_EQ(ReadSave("CoinsSave")["CoinCount"], 12);
   EXPECT_EQ(ReadSave("EnergyLevelSave")["Energy"], 170.0);
   EXPECT_EQ(ReadSave("OfflineRewardSave")["Level"], 1);
@@ -187,11 +194,14 @@ TEST_F(SaveLifecycleTest, TheNextRunReadsTheRecordsTheLastRunWrote) {
   OfflineReward::Claim();  // 90 coins at level 0
   OfflineReward::LevelUp();
   const std::int64_t claimedAt = clock;
+  const std::uint32_t islands = IslandSeed::PlayerSeed();
   host->SetFocus(false);
   QuitApp();
 
   AdvanceClockHours(1);
+  ASSERT_NE(IslandSeed::FreshPlayerSeed(), islands);
   StartApp();
+  EXPECT_EQ(IslandSeed::PlayerSeed(), islands);
   EXPECT_EQ(PlayerTreasure::GetCoinCount(), 102);
   EXPECT_EQ(PlayerTreasure::GetLifetimeCoinCount(), 130);
   EXPECT_EQ(EnergyLevel::CurrentEnergyLevel(), 1);
@@ -242,7 +252,7 @@ TEST_F(SaveLifecycleTest, EveryWayOfLeavingKeepsUpgradesAndIslandsSinceTheLastFo
     PlayerTreasure::AddCoins(7);
     way.leave(*host);
     // A kill leaves only what is on disk now.
-    EXPECT_EQ(FileNames().size(), 4u);
+    EXPECT_EQ(FileNames(), Every);
     EXPECT_EQ(ReadSave("DiggingLevelSave")["PowerLevel"], 1);
     EXPECT_EQ(ReadSave("DiggingLevelSave")["Level"], 1);
     EXPECT_EQ(ReadSave("EnergyLevelSave")["EnergyLevel"], 1);

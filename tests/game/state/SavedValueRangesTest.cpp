@@ -9,6 +9,7 @@
 #include "engine/io/HostileFiles.h"
 #include "game/state/DiggingLevelProgress.h"
 #include "game/state/EnergyLevel.h"
+#include "game/state/IslandSeed.h"
 #include "game/state/GameStateFixture.h"
 #include "game/state/IslandStage.h"
 #include "game/state/OfflineReward.h"
@@ -84,6 +85,11 @@ const Value values[] = {
     {"OfflineRewardSave", "PreviousClaimTime", "3155378975999999999", nullptr},
     {"OfflineRewardSave", "PreviousClaimTime", "-1", "a 64-bit int from 0 to 3155378975999999999"},
     {"OfflineRewardSave", "PreviousClaimTime", "3155378976000000000", "a 64-bit int from 0 to 3155378975999999999"},
+
+    {"IslandSeedSave", "PlayerSeed", "0", nullptr},
+    {"IslandSeedSave", "PlayerSeed", "4294967295", nullptr},
+    {"IslandSeedSave", "PlayerSeed", "-1", "a 64-bit int from 0 to 4294967295"},
+    {"IslandSeedSave", "PlayerSeed", "4294967296", "a 64-bit int from 0 to 4294967295"},
 };
 
 // The value as the failure names it: its shortest form as the member's type.
@@ -130,7 +136,9 @@ TEST_F(SavedValueRangesTest, LoadedValuesAtTheEndsOfTheirRangesAreThoseInUse) {
   WriteSave("CoinsSave", R"({"CoinCount": 2147483647, "LifetimeCoinCount": 2147483647})");
   WriteSave("DiggingLevelSave", R"({"Level": 2147483647, "Power": 1e9, "PowerLevel": 0, "PowerLevelCost": 0})");
   WriteSave("StageSave", R"({"Stage": 2147483647})");
+  WriteSave("IslandSeedSave", R"({"PlayerSeed": 4294967295})");
   StartApp();
+  EXPECT_EQ(Delvon::GameData::IslandSeed::PlayerSeed(), 4294967295u);
   EXPECT_EQ(PlayerTreasure::GetCoinCount(), 2147483647);
   EXPECT_EQ(DiggingLevelProgress::CurrentDiggingLevel(), 2147483647);
   EXPECT_EQ(DiggingLevelProgress::CurrentDiggingPower(), 1e9f);
