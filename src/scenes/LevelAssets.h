@@ -87,6 +87,25 @@ struct MovementAsset {
   }
 };
 
+// The night's pursuer: how fast it patrols and chases, from how far it gives chase, how close
+// it must come to catch, and how long it rests at each spot of its round.
+struct PursuerAsset {
+  float PatrolSpeed = 1.2f;  // also its turning rate, radians per second
+  float PursueSpeed = 2.6f;
+  float PursueDistance = 4;
+  float StrikingRange = 0.9f;
+  float MinRest = 3;
+  float MaxRest = 6;
+  static constexpr auto Fields() {
+    return std::make_tuple(Engine::Field("PatrolSpeed", &PursuerAsset::PatrolSpeed).Within(0, 50),
+                           Engine::Field("PursueSpeed", &PursuerAsset::PursueSpeed).Within(0, 50),
+                           Engine::Field("PursueDistance", &PursuerAsset::PursueDistance).Within(0, 100),
+                           Engine::Field("StrikingRange", &PursuerAsset::StrikingRange).Within(0, 100),
+                           Engine::Field("MinRest", &PursuerAsset::MinRest).Within(0, 600),
+                           Engine::Field("MaxRest", &PursuerAsset::MaxRest).Within(0, 600));
+  }
+};
+
 struct IslandAsset {
   int Width = 18;
   int Height = 18;
@@ -144,6 +163,7 @@ struct LevelAsset {
   MovementAsset Movement;
   IslandAsset Island;
   GrowthAsset Growth;
+  PursuerAsset Pursuer;
   static constexpr auto Fields() {
     return std::make_tuple(Engine::Field("Timer", &LevelAsset::Timer),
                            Engine::Field("Spots", &LevelAsset::Spots),
@@ -152,7 +172,8 @@ struct LevelAsset {
                            Engine::Field("Energy", &LevelAsset::Energy),
                            Engine::Field("Movement", &LevelAsset::Movement),
                            Engine::Field("Island", &LevelAsset::Island),
-                           Engine::Field("Growth", &LevelAsset::Growth));
+                           Engine::Field("Growth", &LevelAsset::Growth),
+                           Engine::Field("Pursuer", &LevelAsset::Pursuer));
   }
 };
 

@@ -155,7 +155,13 @@ void BuildLevelScene(Engine::Scene&) {
                                               .spots = digging.spots,
                                               .digging = digging.digging,
                                               .character = character.character,
-                                              .camera = character.camera});
+                                              .camera = character.camera,
+                                              .patrolSpeed = asset.Pursuer.PatrolSpeed,
+                                              .pursueSpeed = asset.Pursuer.PursueSpeed,
+                                              .pursueDistance = asset.Pursuer.PursueDistance,
+                                              .strikingRange = asset.Pursuer.StrikingRange,
+                                              .minIdleDuration = asset.Pursuer.MinRest,
+                                              .maxIdleDuration = asset.Pursuer.MaxRest});
   const HintRig hints = BuildHintRig({.digging = digging.digging,
                                       .spots = digging.spots,
                                       .character = character.character,

@@ -375,7 +375,7 @@ TEST_F(LevelAssetFile, EveryNumberHasARangeWhoseEndsLoadAndWhoseOutsideIsRefused
     }
   };
   ForEachLeaf<Delvon::Scenes::LevelAsset>("", check);
-  EXPECT_EQ(numbers, 35);
+  EXPECT_EQ(numbers, 41);
 }
 
 TEST_F(LevelAssetFile, HostileFilesFailWithOneLineNamingTheFileAndTheField) {
