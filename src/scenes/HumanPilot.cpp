@@ -21,6 +21,7 @@ constexpr double ExploreTurnEvery = 1.2;   // seconds between choices of where t
 constexpr double FleeAfterLosingSight = 1.0;
 constexpr double ThreatMemory = 6.0;       // seconds a seen pursuer keeps spots near it unsafe
 constexpr float ThreatRadius = 4.5f;
+constexpr float CloseQuarters = 2.5f;      // a pursuer this near is fled even before it gives chase
 constexpr float VisitedRadius = 3.0f;      // ground walked near enough to have lit the rings
 constexpr float CellSize = 2.0f;           // of the memory of visited ground
 constexpr double LeadLifetime = 25.0;      // a trail remembered this long at most
@@ -81,6 +82,7 @@ void HumanPilot::LevelStarted() {
   searchSince = -1;
   threat.reset();
   threatSeenAt = -1e9;
+  threatChasing = false;
   wasDigging = false;
   digs.clear();
   leads.clear();
@@ -138,6 +140,7 @@ void HumanPilot::Remember(const Sight& seen) {
   if (seen.pursuer) {
     threat = seen.pursuer;
     threatSeenAt = seen.time;
+    threatChasing = seen.pursuerChasing;
   }
   if (seen.digging && !wasDigging) {
     digs.push_back(seen.player);
@@ -275,10 +278,15 @@ PilotMove HumanPilot::Decide(const Sight& seen) {
     lastRingLevel = 0;
     return move;
   }
-  const bool fleeing =
-      (seen.pursuer && Vector3::Distance(Flat(*seen.pursuer), Flat(seen.player)) < traits.nerve) ||
-      (threat && t - threatSeenAt < FleeAfterLosingSight &&
-       Vector3::Distance(Flat(*threat), Flat(seen.player)) < traits.nerve);
+  // A pursuer whose lantern brightens gives chase: it is run from within the player's nerve, as
+  // is one right at hand; one glowing on its round is only kept away from (its spots wait).
+  const auto menacing = [&](Vector3 at, bool chasing) {
+    const float d = Vector3::Distance(Flat(at), Flat(seen.player));
+    return d < traits.nerve && (chasing || d < CloseQuarters);
+  };
+  const bool fleeing = (seen.pursuer && menacing(*seen.pursuer, seen.pursuerChasing)) ||
+                       (!seen.pursuer && threat && t - threatSeenAt < FleeAfterLosingSight &&
+                        menacing(*threat, threatChasing));
   Vector3 direction = heading;
   bool lost = false, searching = false;
   if (fleeing) {

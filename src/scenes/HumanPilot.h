@@ -8,8 +8,9 @@
 // In a level, first what it saw longest ago comes due (about 0.25 s, the player's reaction),
 // then, in this order:
 // - while digging, it lets go of the joystick;
-// - a pursuer seen closer than the player's nerve is fled, away from it and over land in view,
-//   and for a moment after it is lost from sight; spots near where it was last seen are left alone;
+// - a pursuer seen giving chase (its lantern brightens) closer than the player's nerve, or one
+//   right at hand, is fled, away from it and over land in view, and for a moment after it is lost
+//   from sight; spots near where it was last seen are left alone for a while;
 // - a hint marker in view is walked to (auto mode digs once within reach);
 // - a guide trail seen to end on the screen (after HINT) is walked to: its spot is there;
 // - lit rings start a hot-and-cold search: it keeps its heading while more rings light, turns
@@ -103,6 +104,7 @@ class HumanPilot : public PlayStyle {
   double searchSince = -1;   // when it began searching the lit rings (-1: not searching)
   std::optional<Engine::Vector3> threat;
   double threatSeenAt = -1e9;
+  bool threatChasing = false;  // its lantern was bright when last seen
   bool wasDigging = false;
   std::vector<Engine::Vector3> digs;  // where its digs started
   std::vector<std::optional<Lead>> leads;

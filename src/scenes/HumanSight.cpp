@@ -7,6 +7,7 @@
 #include "engine/math/Vector4.h"
 #include "engine/physics/GroundCollider.h"
 #include "engine/visual/Camera.h"
+#include "engine/visual/Light.h"
 #include "game/digging/CountDownTimer.h"
 #include "game/digging/Digging.h"
 #include "game/digging/DiggingSpotDetectorVisuals.h"
@@ -19,6 +20,12 @@
 #include "scenes/TapFinger.h"
 
 namespace Delvon::Scenes {
+namespace {
+
+// How much brighter than its patrol glow the lantern must shine to be seen giving chase.
+constexpr float ChaseGlow = 0.05f;
+
+}  // namespace
 
 bool Sight::OnScreen(Engine::Vector3 world) const {
   const Engine::Vector4 clip = worldToClip * Engine::Vector4(world, 1.0f);
@@ -60,7 +67,12 @@ Sight LookAtScreen(const LevelRig& level, double time) {
   }
   if (const Pursuer* pursuer = level.pursuer.TryGet(); pursuer && pursuer->GetNode().IsActiveInHierarchy()) {
     const Engine::Node& body = pursuer->attachedTransform ? *pursuer->attachedTransform : pursuer->GetNode();
-    if (sight.OnScreen(body.Position())) sight.pursuer = body.Position();
+    if (sight.OnScreen(body.Position())) {
+      sight.pursuer = body.Position();
+      // On its round the lantern glows at its patrol brightness; it grows as the chase closes in.
+      const Engine::Light* lantern = pursuer->attachedLight;
+      sight.pursuerChasing = lantern && lantern->intensity > pursuer->minIntensity + ChaseGlow;
+    }
   }
   sight.hintReady = TapFinger::Tappable(level.hintButton.TryGet());
   if (const auto* timer = level.timer.TryGet()) sight.timeLeft = timer->GetRemainingTime();

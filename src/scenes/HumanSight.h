@@ -31,6 +31,7 @@ struct Sight {
   // Each guide trail in the air and on the screen: where its head is now (none: not seen).
   std::vector<std::optional<Engine::Vector3>> trails;
   std::optional<Engine::Vector3> pursuer;  // its body, while on the screen
+  bool pursuerChasing = false;  // its lantern brightens past its patrol glow: it gives chase
   bool hintReady = false;                  // the HINT button can be pressed
   float timeLeft = 0;                      // the countdown
   int spotsLeft = 0;                       // the HUD's spot counter

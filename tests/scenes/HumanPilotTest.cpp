@@ -16,6 +16,7 @@
 #include "engine/io/WallClock.h"
 #include "engine/physics/GroundCollider.h"
 #include "engine/visual/Camera.h"
+#include "engine/visual/Light.h"
 #include "game/digging/DiggingSpot.h"
 #include "game/digging/DiggingSpotDetectorVisuals.h"
 #include "game/digging/DiggingSpots.h"
@@ -125,6 +126,12 @@ TEST_F(HumanSightTest, TrailHeadsAndThePursuerAreSeenWhileOnTheScreen) {
   body.SetPosition(Player() + Vector3(1.5f, 0, 1.5f));
   ASSERT_TRUE(Look().pursuer);
   EXPECT_EQ(*Look().pursuer, body.Position());
+  // Its lantern tells a chase from its round.
+  ASSERT_NE(pursuer->attachedLight, nullptr);
+  pursuer->attachedLight->intensity = pursuer->minIntensity;
+  EXPECT_FALSE(Look().pursuerChasing) << "glowing on its round";
+  pursuer->attachedLight->intensity = pursuer->minIntensity * 2 + 0.1f;
+  EXPECT_TRUE(Look().pursuerChasing) << "brightening as it closes in";
 }
 
 TEST_F(HumanSightTest, InARealLevelItPressesHintWhenLostAndDigs) {
@@ -206,9 +213,18 @@ TEST(HumanPilot, GoesForAMarkerRunsFromAPursuerAndRestsWhileDigging) {
   ASSERT_TRUE(toMarker.direction);
   EXPECT_GT(Cosine(*toMarker.direction, {3, 0, 4}), spread);
 
+  // Glowing on its round beside the marker, the pursuer is not fled, but its spot waits.
+  Sight patrolling = At(1.05);
+  patrolling.marker = Vector3(3, 0, 4);
+  patrolling.pursuer = Vector3(4, 0, 3);  // within any nerve, outside close quarters
+  const PilotMove waits = pilot.Decide(patrolling);
+  ASSERT_TRUE(waits.direction);
+  EXPECT_LT(Cosine(*waits.direction, {4, 0, 3}), 0.9f) << "not toward it, nor to the marker beside it";
+
   Sight chased = At(1.1);
   chased.marker = Vector3(3, 0, 4);
   chased.pursuer = Vector3(2, 0, 2);  // nearer than any nerve, and by the marker
+  chased.pursuerChasing = true;       // its lantern brightens
   const PilotMove away = pilot.Decide(chased);
   ASSERT_TRUE(away.direction);
   EXPECT_GT(Cosine(*away.direction, {-2, 0, -2}), spread);
