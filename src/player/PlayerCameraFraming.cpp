@@ -51,6 +51,41 @@ float PlayerCameraFraming::FieldOfViewFor(float aspect) const {
   return std::clamp(wanted, fieldOfView, std::max(fieldOfView, maxFieldOfView));
 }
 
+float PlayerCameraFraming::PullBackFor(float aspect) const {
+  if (!camera || !target || !(aspect > 0.0f) || !(fill > 0.0f) || !(keepAcross > 0.0f) || !(maxPullBack > 0.0f))
+    return 0.0f;
+  // Moving back along the view leaves a point's offsets across and up as they are and adds to
+  // its depth, so the move that brings each side's point to its share is worked out directly.
+  const Engine::Matrix4x4 view = camera->WorldToCameraMatrix();
+  const Engine::Node& eye = camera->GetNode();
+  Engine::Vector3 across = eye.Right();
+  across.y = 0.0f;
+  if (!(across.Magnitude() > 0.0f)) return 0.0f;
+  across = across.Normalized() * keepAcross;
+  const float reach = std::tan(fieldOfView * 0.5f * Engine::Mathf::Deg2Rad) * aspect * fill;
+  float back = 0.0f;
+  for (const Engine::Vector3 side : {target->Position() + across, target->Position() - across}) {
+    const Engine::Vector3 p = view.MultiplyPoint3x4(side);
+    back = std::max(back, std::fabs(p.x) / reach - p.z);
+  }
+  return std::min(back, maxPullBack);
+}
+
 void PlayerCameraFraming::Frame() {
-  if (camera) camera->fieldOfView = FieldOfViewFor(Engine::Camera::ScreenAspect());
+  if (!camera) return;
+  Engine::Node& eye = camera->GetNode();
+  if (pulledBack > 0.0f && eye.Position() == placed) eye.SetPosition(placed + eye.Forward() * pulledBack);
+  const float aspect = Engine::Camera::ScreenAspect();
+  const Inputs inputs{aspect,     fieldOfView, keepInView,
+                      fill,       maxFieldOfView, keepAcross,
+                      maxPullBack, target ? target->Position() - eye.Position() : Engine::Vector3(), eye.Rotation()};
+  const bool same = framed && target && inputs == framedFrom;
+  pulledBack = same ? framedBack : PullBackFor(aspect);
+  if (pulledBack > 0.0f) eye.SetPosition(eye.Position() - eye.Forward() * pulledBack);
+  placed = eye.Position();
+  camera->fieldOfView = same ? framedFieldOfView : FieldOfViewFor(aspect);
+  framedFrom = inputs;
+  framedBack = pulledBack;
+  framedFieldOfView = camera->fieldOfView;
+  framed = target != nullptr;
 }

@@ -69,6 +69,8 @@ CharacterRig BuildCharacterRig(const CharacterRigSettings& settings, Node* paren
   rig.framing->fieldOfView = camera->fieldOfView;
   rig.framing->keepInView = settings.cameraKeepInView;
   rig.framing->fill = settings.cameraFill;
+  rig.framing->keepAcross = settings.cameraKeepAcross;
+  rig.framing->maxPullBack = settings.cameraMaxPullBack;
   return rig;
 }
 

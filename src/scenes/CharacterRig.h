@@ -37,13 +37,17 @@ struct CharacterRigSettings {
   float capsuleHeight = 2.0f;
   float deadzone = 0.01f;
   // World offset of the camera from the character.
-  Engine::Vector3 cameraOffset{0.0f, 12.0f, -9.0f};
+  Engine::Vector3 cameraOffset{0.0f, 16.0f, -8.0f};
   // Where the camera looks, from the character's feet.
-  Engine::Vector3 cameraLookAt{0.0f, 0.0f, -2.5f};
+  Engine::Vector3 cameraLookAt{0.0f, 0.0f, -4.0f};
   // The ground around the character kept in view on any screen (world units; the level keeps the
   // detector's range circle in view), and the share of the half screen it may fill.
   float cameraKeepInView = 5.5f;
   float cameraFill = 0.9f;
+  // The ground either side of the character a narrow screen still shows, by moving the camera
+  // back (by at most the second figure) before it widens the view.
+  float cameraKeepAcross = 7.5f;
+  float cameraMaxPullBack = 20.0f;
 };
 
 struct CharacterRig {

@@ -122,8 +122,11 @@ void BuildCountdown(Node* hud, Digging::CountDownTimer* timer) {
   countdown->scaleChange = 0.15f;  // a pulse: a punch of 1 or more swings the panel through nothing
   countdown->punchDuration = 0.2f;
 
+  // On a pill of its own: the island's caption sits over whatever ground the camera shows.
+  Node* captionPanel =
+      &Ui::Panel("IslandCaption", hud, Place::At(TopCentre, {0, -90}, {140, 34}), PanelColor)->GetNode();
   Engine::TextLabel* caption =
-      Ui::Outlined(Ui::Label("IslandCaption", hud, Place::At(TopCentre, {0, -90}, {260, 32}), "", 26));
+      Ui::Outlined(Ui::Label("IslandCaptionText", captionPanel, Place::Fill(), "", 26));
   auto* island = caption->GetNode().AddComponent<IslandLevelDisplay>();
   island->textField = caption;
   island->prefix = "Island";

@@ -91,6 +91,7 @@ void HumanPilot::LevelStarted() {
   aimError = aimErrorGoal = 0;
   nextAimChange = lastAimTime = 0;
   visited.clear();
+  lastMarked.reset();
   visitStart.reset();
 }
 
@@ -123,6 +124,8 @@ bool HumanPilot::Visited(Vector3 point) const {
 }
 
 void HumanPilot::MarkVisited(Vector3 point) {
+  if (lastMarked == point) return;  // standing still (digging, waiting): the same cells
+  lastMarked = point;
   const int reach = static_cast<int>(std::ceil(VisitedRadius / CellSize));
   const auto cx = static_cast<int64_t>(std::floor(point.x / CellSize));
   const auto cz = static_cast<int64_t>(std::floor(point.z / CellSize));

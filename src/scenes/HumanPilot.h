@@ -111,6 +111,7 @@ class HumanPilot : public PlayStyle {
   bool trailsFlying = false;
   double aimError = 0, aimErrorGoal = 0, nextAimChange = 0, lastAimTime = 0;
   std::unordered_set<int64_t> visited;
+  std::optional<Engine::Vector3> lastMarked;  // marking the same point again changes nothing
 
   double hintPressedAt = -1e9;
 

@@ -30,7 +30,7 @@ struct JoystickSettings {
   // Where the base rests, in canvas units above the bottom centre: low, so that neither the base
   // nor the knob pushed from it covers the character (who stands above the screen's middle) or
   // the ground in front of it.
-  Engine::Vector2 restPosition{0.0f, 135.0f};
+  Engine::Vector2 restPosition{0.0f, 115.0f};
   float baseSize = 240.0f;
   float knobSize = 100.0f;  // the drag, in canvas units, that gives full deflection
   float handleArea = 0.6f;

@@ -1,6 +1,7 @@
 // The camera framed for the screen's shape: the designer's field of view where the circle around
 // the character fits, just wide enough for it on a narrower screen (its widest point at the
-// share of the half screen it may fill), and never past the cap.
+// share of the half screen it may fill), and never past the cap; a screen too narrow to show the
+// ground across has the camera moved back first.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -95,6 +96,51 @@ TEST_F(PlayerCameraFramingTest, TheFieldOfViewStopsAtItsCap) {
   camera->fieldOfView = 45.0f;
   host.Frame();
   EXPECT_FLOAT_EQ(camera->fieldOfView, 45.0f);
+}
+
+// An upright phone sees the ground either side of the character by the camera moving back
+// along its view, not by a wider view; a wide screen is left as it was, and the moves never add
+// up from frame to frame while nothing else places the camera.
+TEST_F(PlayerCameraFramingTest, ANarrowScreenMovesTheCameraBackToSeeAcross) {
+  framing->keepAcross = 8;
+  framing->maxPullBack = 30;
+  Engine::Node& eye = camera->GetNode();
+  const Vector3 start = eye.Position();
+  const Vector3 forward = eye.Forward();
+
+  Engine::Screen::SetSize(1280, 720);
+  host.Frames(3);
+  EXPECT_EQ(eye.Position(), start);
+  EXPECT_FLOAT_EQ(camera->fieldOfView, 60.0f);
+
+  Engine::Screen::SetSize(390, 844);
+  host.Frames(3);
+  const Vector3 moved = eye.Position() - start;
+  EXPECT_GT(moved.Magnitude(), 1.0f);
+  EXPECT_NEAR(Vector3::Dot(moved.Normalized(), forward), -1.0f, 1e-4f) << "straight back along the view";
+  EXPECT_NEAR(framing->PullBackFor(390.0f / 844.0f), 0.0f, 1e-3f) << "from there no further move is needed";
+  // The points either side now just fill their share across, at the designer's view.
+  const float aspect = 390.0f / 844.0f;
+  const float tanHalf = std::tan(camera->fieldOfView * 0.5f * Engine::Mathf::Deg2Rad);
+  const Engine::Matrix4x4 view = camera->WorldToCameraMatrix();
+  float widest = 0;
+  for (const float side : {-8.0f, 8.0f}) {
+    const Vector3 p = view.MultiplyPoint3x4(target->Position() + Vector3(side, 0, 0));
+    widest = std::max(widest, std::fabs(p.x) / (p.z * tanHalf * aspect));
+  }
+  EXPECT_NEAR(widest, 0.9f, 1e-3f);
+  EXPECT_FLOAT_EQ(camera->fieldOfView, 60.0f) << "far enough back, the range circle fits unwidened";
+
+  // Back on the wide screen the camera returns to where it stood.
+  Engine::Screen::SetSize(1280, 720);
+  host.Frames(2);
+  EXPECT_LT((eye.Position() - start).Magnitude(), 1e-3f);
+
+  // The cap holds.
+  framing->maxPullBack = 2;
+  Engine::Screen::SetSize(390, 844);
+  host.Frames(2);
+  EXPECT_NEAR((eye.Position() - start).Magnitude(), 2.0f, 1e-3f);
 }
 
 }  // namespace

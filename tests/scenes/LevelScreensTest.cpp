@@ -123,13 +123,13 @@ class LevelEndings : public LevelScreens, public testing::WithParamInterface<End
   static std::string Text(const Engine::TextLabel* label) { return label ? label->text : "(none)"; }
   static bool Active(const Engine::Node* node) { return node && node->IsActiveInHierarchy(); }
   // Frames until the end screen is open, its figures have stopped counting and no treasure is
-  // on its way.
+  // on its way: at most the level's whole time (the timer may still be running) and the count.
   bool Settle() {
     return host->RunUntil(
         [] {
           return EndScreenOpen() && !Screen().IsCounting() && CurrentLevel().generator->PendingValues().empty();
         },
-        60 * 6);
+        60 * 20);
   }
   static int SavedCoins(const std::filesystem::path& folder) {
     std::ifstream in(folder / "CoinsSave.json");

@@ -17,6 +17,7 @@
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/UiDrawList.h"
+#include "engine/core/Find.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Screen.h"
@@ -24,6 +25,7 @@
 #include "engine/text/TextMetrics.h"
 #include "game/digging/DiggingSpots.h"
 #include "game/lighting/DayTimeLighting.h"
+#include "ui/hud/DiggingSpotCounterUI.h"
 
 namespace {
 
@@ -175,7 +177,7 @@ TEST_P(HudLegibility, EveryTextStandsOutFromWhatLiesBehindIt) {
   const auto folder = WindowTesting::TempFolder(std::string("hud-legibility-") + c.name);
   std::vector<DrawnText> texts;
   bool night = false;
-  int spots = 0;
+  int spots = 0, spotsLeft = 0;
   Engine::Frontend::WindowHostOptions options;
   options.window.width = c.width;
   options.window.height = c.height;
@@ -188,7 +190,9 @@ TEST_P(HudLegibility, EveryTextStandsOutFromWhatLiesBehindIt) {
         if (frame == Frames) {
           texts = HudTexts();
           night = DayTimeLighting::IsNight;
-          spots = Delvon::Digging::DiggingSpots::GetDiggingSpotCount();  // none dug: all of the island's
+          spotsLeft = Delvon::Digging::DiggingSpots::GetDiggingSpotCount();
+          if (const auto* counter = Engine::FindComponent<Delvon::Digging::DiggingSpotCounterUI>())
+            spots = counter->FullDiggingSpotCount();
         }
       },
       c.seed);
@@ -211,7 +215,8 @@ TEST_P(HudLegibility, EveryTextStandsOutFromWhatLiesBehindIt) {
   // The texts the HUD shows in play, the island's caption and the locked hint button's seconds
   // among them.
   ASSERT_GT(spots, 0);
-  for (const std::string& expected : {std::string("Island 1"), "0/" + std::to_string(spots)})
+  const std::string counted = std::to_string(spots - spotsLeft) + "/" + std::to_string(spots);
+  for (const std::string& expected : {std::string("Island 1"), counted})
     EXPECT_NE(std::find(seen.begin(), seen.end(), expected), seen.end()) << expected;
   EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const std::string& t) {
     return t.size() >= 2 && t.back() == 's' && std::all_of(t.begin(), t.end() - 1, [](char d) { return d >= '0' && d <= '9'; });
