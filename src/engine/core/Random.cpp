@@ -29,19 +29,19 @@ constexpr RandomState Seeded(std::uint32_t seed) {
   return s;
 }
 
-constinit RandomState state = Seeded(0);
-
 constexpr double kTwoPi = 6.283185307179586476925;
+
+constinit RandomStream global(Seeded(0));
+
+RandomStream& Global() { return global; }
 
 }  // namespace
 
-void Random::InitState(std::uint32_t seed) { state = Seeded(seed); }
+void RandomStream::Seed(std::uint32_t seed) { state = Seeded(seed); }
 
-RandomState Random::GetState() { return state; }
+void RandomStream::SetState(const RandomState& s) { state = s == RandomState{} ? Seeded(0) : s; }
 
-void Random::SetState(const RandomState& s) { state = s == RandomState{} ? Seeded(0) : s; }
-
-std::uint32_t Random::NextUInt() {
+std::uint32_t RandomStream::NextUInt() {
   std::uint32_t t = state.x ^ (state.x << 11);
   state.x = state.y;
   state.y = state.z;
@@ -50,12 +50,12 @@ std::uint32_t Random::NextUInt() {
   return state.w;
 }
 
-float Random::Value() {
+float RandomStream::Value() {
   // u / (2^32 - 1) is at most 1 in double, and rounding to float cannot pass 1.
   return static_cast<float>(NextUInt() / 4294967295.0);
 }
 
-int Random::Range(int minInclusive, int maxExclusive) {
+int RandomStream::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
   const std::uint64_t span =
       static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
@@ -64,14 +64,14 @@ int Random::Range(int minInclusive, int maxExclusive) {
   return static_cast<int>(minInclusive + static_cast<std::int64_t>(offset));
 }
 
-float Random::Range(float min, float max) {
+float RandomStream::Range(float min, float max) {
   const double t = Value();
   const float result = static_cast<float>(min + (static_cast<double>(max) - min) * t);
   // Keep rounding from stepping outside the bounds.
   return std::clamp(result, std::min(min, max), std::max(min, max));
 }
 
-Vector2 Random::InsideUnitCircle() {
+Vector2 RandomStream::InsideUnitCircle() {
   // Rejection from the square: uniform, and the accepted point passes the magnitude test as
   // computed in float, not only in exact arithmetic.
   for (;;) {
@@ -80,14 +80,14 @@ Vector2 Random::InsideUnitCircle() {
   }
 }
 
-Vector3 Random::InsideUnitSphere() {
+Vector3 RandomStream::InsideUnitSphere() {
   for (;;) {
     const Vector3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
     if (p.SqrMagnitude() <= 1.0f) return p;
   }
 }
 
-Vector3 Random::OnUnitSphere() {
+Vector3 RandomStream::OnUnitSphere() {
   // Uniform height and angle (Archimedes): uniform on the sphere with exactly two draws.
   const double z = Range(-1.0f, 1.0f);
   const double angle = kTwoPi * Value();
@@ -96,7 +96,7 @@ Vector3 Random::OnUnitSphere() {
                  static_cast<float>(z));
 }
 
-Quaternion Random::Rotation() {
+Quaternion RandomStream::Rotation() {
   // Shoemake's uniform unit quaternion from three uniform draws.
   const double u1 = Value();
   const double a = kTwoPi * Value();
@@ -107,5 +107,17 @@ Quaternion Random::Rotation() {
                     static_cast<float>(s2 * std::sin(b)), static_cast<float>(s2 * std::cos(b)))
       .Normalized();
 }
+
+void Random::InitState(std::uint32_t seed) { Global().Seed(seed); }
+RandomState Random::GetState() { return Global().GetState(); }
+void Random::SetState(const RandomState& state) { Global().SetState(state); }
+std::uint32_t Random::NextUInt() { return Global().NextUInt(); }
+float Random::Value() { return Global().Value(); }
+int Random::Range(int minInclusive, int maxExclusive) { return Global().Range(minInclusive, maxExclusive); }
+float Random::Range(float min, float max) { return Global().Range(min, max); }
+Vector2 Random::InsideUnitCircle() { return Global().InsideUnitCircle(); }
+Vector3 Random::InsideUnitSphere() { return Global().InsideUnitSphere(); }
+Vector3 Random::OnUnitSphere() { return Global().OnUnitSphere(); }
+Quaternion Random::Rotation() { return Global().Rotation(); }
 
 }  // namespace Engine

@@ -17,6 +17,33 @@ struct RandomState {
   friend constexpr bool operator==(const RandomState&, const RandomState&) = default;
 };
 
+// One xorshift128 sequence with the distributions drawn from it. The global source below is one
+// of these; a system that wants numbers of its own (the particles) keeps another, so its draws
+// never move the game's sequence.
+class RandomStream {
+ public:
+  explicit RandomStream(std::uint32_t seed = 0) { Seed(seed); }
+  // A stream that goes on from `state` (as GetState gave it).
+  constexpr explicit RandomStream(const RandomState& from) : state(from) {}
+
+  void Seed(std::uint32_t seed);
+  RandomState GetState() const { return state; }
+  // An all-zero state is replaced by the seed-0 state, since xorshift would stay at zero forever.
+  void SetState(const RandomState& state);
+
+  std::uint32_t NextUInt();
+  float Value();
+  int Range(int minInclusive, int maxExclusive);
+  float Range(float min, float max);
+  Vector2 InsideUnitCircle();
+  Vector3 InsideUnitSphere();
+  Vector3 OnUnitSphere();
+  Quaternion Rotation();
+
+ private:
+  RandomState state;
+};
+
 struct Random {
   static void InitState(std::uint32_t seed);
   // The whole generator state, to put back later with SetState (an all-zero state is replaced

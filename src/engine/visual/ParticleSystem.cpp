@@ -7,34 +7,7 @@
 #include "engine/core/Systems.h"
 
 namespace Engine {
-namespace {
-
-// Makes the global random source draw from a system's own stream while it lives, so the
-// engine's distributions serve the particles without touching the game's sequence.
-class OwnStream {
- public:
-  explicit OwnStream(RandomState& stream) : stream(stream), saved(Random::GetState()) { Random::SetState(stream); }
-  ~OwnStream() {
-    stream = Random::GetState();
-    Random::SetState(saved);
-  }
-  OwnStream(const OwnStream&) = delete;
-  OwnStream& operator=(const OwnStream&) = delete;
-
- private:
-  RandomState& stream;
-  RandomState saved;
-};
-
-}  // namespace
-
-ParticleSystem::ParticleSystem() {
-  const std::uint32_t seed = Random::NextUInt();
-  const RandomState saved = Random::GetState();
-  Random::InitState(seed);
-  random = Random::GetState();
-  Random::SetState(saved);
-}
+ParticleSystem::ParticleSystem() : random(Random::NextUInt()) {}
 
 ParticleSystem::~ParticleSystem() { Active().Remove(particleSlot); }
 
@@ -73,13 +46,12 @@ void ParticleSystem::Emit(int count) {
   if (count <= 0 || particles.size() >= limit || !(settings.lifetime > 0.0f)) return;
   const Node& node = GetNode();
   const Vector3 origin = node.Position();
-  OwnStream stream(random);
   for (int i = 0; i < count && particles.size() < limit; ++i) {
-    const Vector2 disc = Random::InsideUnitCircle() * settings.shapeRadius;
-    Vector3 direction = Random::OnUnitSphere();
+    const Vector2 disc = random.InsideUnitCircle() * settings.shapeRadius;
+    Vector3 direction = random.OnUnitSphere();
     direction.y = std::fabs(direction.y);
     const float speed =
-        std::max(0.0f, settings.startSpeed + Random::Range(-settings.speedSpread, settings.speedSpread));
+        std::max(0.0f, settings.startSpeed + random.Range(-settings.speedSpread, settings.speedSpread));
     Particle& p = particles.emplace_back();
     p.position = origin + node.TransformDirection({disc.x, 0.0f, disc.y});
     p.velocity = node.TransformDirection(direction) * speed;

@@ -87,7 +87,7 @@ class ParticleSystem : public WorldDrawable {
   void Emit(int count);
 
   std::vector<Particle> particles;
-  RandomState random;
+  RandomStream random;  // its own numbers, seeded by one draw from the game's when made
   bool playing = false;
   float cycleTime = 0;    // seconds into the current cycle
   float emitCarry = 0;    // the fraction of a particle owed to the next step
