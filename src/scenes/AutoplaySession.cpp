@@ -296,14 +296,15 @@ void AutoplaySession::BeforeFrame() {
   AutopilotView view;
   view.player = player->GetNode().Position();
   view.wait = digging && digging->IsDigging();
-  // By night it keeps clear of the pursuer as a careful player would: it runs from a chase and
-  // digs only spots the pursuer is neither near nor heading for (the nearest spot when every
-  // one is).
+  // By night it keeps clear of the pursuer as a careful player would: it runs from a chase,
+  // and digs only spots the pursuer is neither near nor heading for (the nearest spot when
+  // every one is).
   const Pursuer* hunter = pursuer.TryGet();
   if (hunter && !hunter->GetNode().IsActiveInHierarchy()) hunter = nullptr;
   const Engine::Vector3 hunterAt = hunter ? hunter->GetNode().Position() : Engine::Vector3();
-  const float danger = hunter ? hunter->pursueDistance + 2.0f : 0.0f;
-  if (hunter && !view.wait && Engine::Vector3::Distance(hunterAt, view.player) < danger) {
+  const float danger = hunter ? hunter->pursueDistance + 1.0f : 0.0f;
+  const bool chased = hunter && hunter->Mode() == Pursuer::MovementMode::Pursue;
+  if (hunter && !view.wait && chased) {
     Engine::Vector3 away = view.player - hunterAt;
     away.y = 0;
     if (away.SqrMagnitude() < 1e-6f) away = Engine::Vector3::Right();
