@@ -17,7 +17,7 @@ Sdk::Ads::AdRequest AdMobBannerProvider::GetAdRequest() { return Sdk::Ads::AdReq
 bool AdMobBannerProvider::IsAvailable(const std::optional<std::string>& /*placementName*/) { return true; }
 
 void AdMobBannerProvider::Show(const std::optional<std::string>& placementName) {
-  const std::string key = AdMob::PlacementKey(placementName);
+  const std::string& key = AdMob::PlacementKey(placementName);
   auto found = placements.find(key);
   if (found == placements.end()) {
     const auto id = nameToIdMap.find(key);

@@ -25,18 +25,22 @@ AsyncBool AdMobInterstitialProvider::OnInitialize() {
 void AdMobInterstitialProvider::CreatePlacementAdLoader(const std::string& placementName,
                                                         const std::string& placementId) {
   std::shared_ptr<InterstitialAd> ad = InterstitialAd::Create(placementId);
-  ad->OnAdLoaded.Add(AdMob::OnMainThread<>(alive, [this] { Available = true; }));
+  ad->OnAdLoaded.Add(AdMob::OnMainThread<>(alive, [this, placementName] {
+    Available = true;
+    awaitingLoad[placementName] = false;
+  }));
   ad->OnAdFailedToLoad.Add(AdMob::OnMainThread<std::string>(
       alive, [this, placementName](const std::string&) { OnInterstitialFailedToLoad(placementName); }));
   ad->OnAdOpening.Add([] {});
   ad->OnAdClosed.Add(AdMob::OnMainThread<>(alive, [this, placementName] { OnRewardedAdClosed(placementName); }));
   ad->LoadAd(GetAdRequest());
+  awaitingLoad[placementName] = true;
   nextReloadTryTime = Engine::Time::GameTime() + 10.0f;
   placements[placementName] = std::move(ad);
 }
 
 bool AdMobInterstitialProvider::IsAvailable(const std::optional<std::string>& placementId) {
-  const std::string key = AdMob::PlacementKey(placementId);
+  const std::string& key = AdMob::PlacementKey(placementId);
   const auto found = placements.find(key);
   if (found == placements.end()) {
     Engine::Log::Error("Failed to get interstitial placement! " + key);
@@ -44,7 +48,11 @@ bool AdMobInterstitialProvider::IsAvailable(const std::optional<std::string>& pl
   }
   InterstitialAd& ad = *found->second;
   if (!ad.IsLoaded() && nextReloadTryTime < Engine::Time::GameTime()) {
-    ad.LoadAd(GetAdRequest());
+    bool& awaiting = awaitingLoad[key];
+    if (!awaiting) {
+      ad.LoadAd(GetAdRequest());
+      awaiting = true;
+    }
     return false;
   }
   return ad.IsLoaded();
@@ -54,7 +62,7 @@ void AdMobInterstitialProvider::Show(AdResultAction callback) { Show(std::nullop
 
 void AdMobInterstitialProvider::Show(const std::optional<std::string>& placementName, AdResultAction callback) {
   Engine::Log::Info("SHOW INTERSTITIAL");
-  const std::string key = AdMob::PlacementKey(placementName);
+  const std::string& key = AdMob::PlacementKey(placementName);
   const auto found = placements.find(key);
   if (found != placements.end() && found->second->IsLoaded()) {
     Engine::Log::Info("SHOULD PLAY INTERSTITIAL");
@@ -73,6 +81,7 @@ void AdMobInterstitialProvider::Show(const std::optional<std::string>& placement
 void AdMobInterstitialProvider::Dispose() {
   Available = false;
   placements.clear();
+  awaitingLoad.clear();
   initialized = false;
 }
 

@@ -10,8 +10,9 @@
 // Main thread only. The network's events arrive on its own thread; each is handed to the main
 // thread and handled there, so the callback of a show request is called on the main thread.
 // Availability queries start no new load before `nextReloadTryTime` (game time, 10 s after the
-// latest ad was created); past it every query of an unloaded placement asks for a load, which
-// continues the one under way.
+// latest ad was created); past it a query of an unloaded placement asks for a load only when
+// none is under way and no retry of a failed one waits: asked every frame, a load per query would
+// flood the network.
 #include <map>
 #include <memory>
 #include <optional>
@@ -61,6 +62,8 @@ class AdMobInterstitialProvider final : public InterstitialsProvider {
   AdResultAction resultAction;
   bool initialized = false;
   float nextReloadTryTime = 0.0f;
+  // By placement: a load, or the retry of a failed one, is under way (its answer is awaited).
+  std::map<std::string, bool> awaitingLoad;
   // Expires with the provider; the network's answers and waiting retries check it.
   std::shared_ptr<int> alive = std::make_shared<int>(0);
 };

@@ -16,8 +16,9 @@ using PlacementPair = std::pair<std::string, std::string>;  // (name, ad unit id
 
 inline constexpr const char* TestPlacement = "Test";
 
-// A missing or empty placement name means the "Test" placement.
-std::string PlacementKey(const std::optional<std::string>& placementName);
+// A missing or empty placement name means the "Test" placement. The name itself, or a name kept
+// for the run: availability is asked every frame, and a copy would cost an allocation each time.
+const std::string& PlacementKey(const std::optional<std::string>& placementName);
 
 // ("Test", testId) followed by `pairs` in their order.
 std::vector<PlacementPair> WithTestPlacement(const char* testId, std::vector<PlacementPair> pairs);
@@ -37,9 +38,8 @@ auto OnMainThread(std::weak_ptr<void> alive, Handler handler) {
   };
 }
 
-// Runs `then` on the main thread once `milliseconds` of real (unscaled) time have passed,
-// without holding any thread: the wait hops between the background executor and the main
-// thread, which reads the clock, once a frame.
+// Runs `then` on the main thread once `milliseconds` of real (unscaled) time have passed. Main
+// thread only; the waits are checked there once a frame, without holding any thread.
 void AfterRealTime(int milliseconds, std::function<void()> then);
 
 }  // namespace Corvane::Advertisements::AdMob

@@ -25,7 +25,10 @@ AsyncBool AdMobRewardedProvider::OnInitialize() {
 void AdMobRewardedProvider::CreatePlacementAdLoader(const std::string& placementName, const std::string& placementId) {
   Engine::Log::Info("Create new Placement: " + placementName + ", " + placementId);
   std::shared_ptr<RewardedAd> ad = RewardedAd::Create(placementId);
-  ad->OnAdLoaded.Add(AdMob::OnMainThread<>(alive, [this] { Available = true; }));
+  ad->OnAdLoaded.Add(AdMob::OnMainThread<>(alive, [this, placementName] {
+    Available = true;
+    awaitingLoad[placementName] = false;
+  }));
   ad->OnAdFailedToLoad.Add(AdMob::OnMainThread<std::string>(
       alive, [this, placementName](const std::string&) { OnRewardedAdFailedToLoad(placementName); }));
   ad->OnAdOpening.Add([] {});
@@ -36,11 +39,12 @@ void AdMobRewardedProvider::CreatePlacementAdLoader(const std::string& placement
   }));
   ad->OnAdClosed.Add(AdMob::OnMainThread<>(alive, [this, placementName] { OnRewardedAdClosed(placementName); }));
   ad->LoadAd(GetAdRequest());
+  awaitingLoad[placementName] = true;
   placements[placementName] = std::move(ad);
 }
 
 bool AdMobRewardedProvider::IsAvailable(const std::optional<std::string>& placementId) {
-  const std::string key = AdMob::PlacementKey(placementId);
+  const std::string& key = AdMob::PlacementKey(placementId);
   const auto found = placements.find(key);
   if (found == placements.end()) {
     Engine::Log::Error("Failed to get placement! " + key);
@@ -48,7 +52,11 @@ bool AdMobRewardedProvider::IsAvailable(const std::optional<std::string>& placem
   }
   RewardedAd& ad = *found->second;
   if (!ad.IsLoaded() && nextReloadTryTime < Engine::Time::GameTime()) {
-    ad.LoadAd(GetAdRequest());
+    bool& awaiting = awaitingLoad[key];
+    if (!awaiting) {
+      ad.LoadAd(GetAdRequest());
+      awaiting = true;
+    }
     return false;
   }
   return ad.IsLoaded();
@@ -69,6 +77,7 @@ void AdMobRewardedProvider::Show(const std::optional<std::string>& placementId, 
 void AdMobRewardedProvider::Dispose() {
   Available = false;
   placements.clear();
+  awaitingLoad.clear();
   placementsIds.clear();
   initialized = false;
 }

@@ -12,9 +12,9 @@
 //
 // Main thread only. The network's events arrive on its own thread; each is handed to the main
 // thread and handled there, in the order the network raised them, so the callback is called on
-// the main thread. `nextReloadTryTime` (game time) stays 0 until a retry has waited, so until
-// then every availability query of an unloaded placement asks for a load (which continues the
-// one under way).
+// the main thread. `nextReloadTryTime` (game time) stays 0 until a retry has waited; an
+// availability query of an unloaded placement asks for a load only when none is under way and no
+// retry of a failed one waits: asked every frame, a load per query would flood the network.
 #include <map>
 #include <memory>
 #include <optional>
@@ -67,6 +67,8 @@ class AdMobRewardedProvider final : public RewardedVideoProvider {
   AdResultAction resultAction;
   bool initialized = false;
   float nextReloadTryTime = 0.0f;
+  // By placement: a load, or the retry of a failed one, is under way (its answer is awaited).
+  std::map<std::string, bool> awaitingLoad;
   // Expires with the provider; the network's answers and waiting retries check it.
   std::shared_ptr<int> alive = std::make_shared<int>(0);
 };

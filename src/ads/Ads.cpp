@@ -11,9 +11,9 @@ namespace Corvane::Advertisements {
 namespace {
 
 // An empty placement is the provider's default one.
-std::optional<std::string> NoneWhenEmpty(const std::optional<std::string>& placement) {
-  if (placement && placement->empty()) return std::nullopt;
-  return placement;
+const std::optional<std::string>& NoneWhenEmpty(const std::optional<std::string>& placement) {
+  static const std::optional<std::string> none;
+  return placement && placement->empty() ? none : placement;
 }
 
 bool IsEmpty(const std::optional<std::string>& placement) { return !placement || placement->empty(); }

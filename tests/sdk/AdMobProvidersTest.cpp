@@ -103,7 +103,9 @@ TEST_F(AdMobProvidersTest, EmptyOrMissingNamesUseTheTestPlacement) {
   EXPECT_EQ(banners.PlacementCount(), 1u);
 }
 
-TEST_F(AdMobProvidersTest, PastTheReloadTimeEveryQueryOfAnUnloadedInterstitialAsksForALoad) {
+// Availability is asked every frame: a query asks for a load only when the placement has none
+// under way and no retry of a failed one waits, before and past the reload time.
+TEST_F(AdMobProvidersTest, AQueryOfAnUnloadedInterstitialAsksForNoLoadWhileOneIsUnderWay) {
   Network({.latencyMs = 60000});  // no load answers during the test
   AdMobInterstitialProvider interstitials;
   interstitials.Initialize();
@@ -113,8 +115,22 @@ TEST_F(AdMobProvidersTest, PastTheReloadTimeEveryQueryOfAnUnloadedInterstitialAs
   EXPECT_EQ(AdNetwork::Current().LoadsAsked(unit), 1) << "no new load before the reload time";
   host.RunFor(5.5f);
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(interstitials.IsAvailable());
-  EXPECT_EQ(AdNetwork::Current().LoadsAsked(unit), 4);
-  EXPECT_EQ(AdNetwork::Current().LoadsStarted(unit), 1) << "the network continues the load under way";
+  EXPECT_EQ(AdNetwork::Current().LoadsAsked(unit), 1) << "past it, the first load is still under way";
+}
+
+TEST_F(AdMobProvidersTest, AFailedLoadIsAskedAgainByItsRetryNotByEveryQuery) {
+  Network({.fillRate = 0.0, .latencyMs = 100, .testUnitsAlwaysFill = false});
+  AdMobRewardedProvider rewarded;
+  rewarded.Initialize();
+  const std::string unit = AdNetwork::TestRewardedUnit;
+  // Queried every frame for 9 s: the first load fails at 0.1 s, its retry waits 10 s.
+  for (int frame = 0; frame < 60 * 9; ++frame) {
+    EXPECT_FALSE(rewarded.IsAvailable());
+    host.Frame();
+  }
+  EXPECT_EQ(AdNetwork::Current().LoadsStarted(unit), 1);
+  host.RunFor(1.5f);
+  EXPECT_EQ(AdNetwork::Current().LoadsStarted(unit), 2) << "the retry";
 }
 
 TEST_F(AdMobProvidersTest, TheReloadTimeCountsGameTime) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <mutex>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/core/Executor.h"
@@ -33,12 +35,44 @@ std::unique_ptr<AdNetwork>& Installed() {
   return *slot;
 }
 
+// The cores by number. The pump job carries a core's number, not a pointer: a number is copied
+// into the job without an allocation, and a job still queued after its network went finds
+// nothing.
+struct Pumps {
+  std::mutex mutex;
+  uint64_t lastId = 0;
+  std::unordered_map<uint64_t, std::weak_ptr<NetworkCore>> cores;
+};
+
+Pumps& PumpRegistry() {
+  static auto* pumps = new Pumps();  // never destroyed: jobs on other threads may still look
+  return *pumps;
+}
+
+void PumpCore(uint64_t id) {
+  std::shared_ptr<NetworkCore> core;
+  {
+    Pumps& pumps = PumpRegistry();
+    const std::lock_guard lock(pumps.mutex);
+    const auto found = pumps.cores.find(id);
+    if (found != pumps.cores.end()) core = found->second.lock();
+  }
+  if (core) core->Pump();
+}
+
 }  // namespace
 
 // ---- the shared part ----
 
 NetworkCore::NetworkCore(const AdNetworkSettings& settings, AdNetwork::Clock clock)
     : settings(settings), clock(std::move(clock)), random(settings.seed) {}
+
+NetworkCore::~NetworkCore() {
+  if (pumpId == 0) return;
+  Pumps& pumps = PumpRegistry();
+  const std::lock_guard lock(pumps.mutex);
+  pumps.cores.erase(pumpId);
+}
 
 double NetworkCore::Now() const { return clock ? clock() : published.load(std::memory_order_acquire); }
 
@@ -170,9 +204,13 @@ void NetworkCore::KickPump() {
     if (waiting.empty()) return;
   }
   if (pumpQueued.exchange(true)) return;
-  Engine::Executors::Background().Run([weak = weak_from_this()] {
-    if (const auto core = weak.lock()) core->Pump();
-  });
+  if (pumpId == 0) {  // the main thread's first kick gives the core its number
+    Pumps& pumps = PumpRegistry();
+    const std::lock_guard lock(pumps.mutex);
+    pumpId = ++pumps.lastId;
+    pumps.cores.emplace(pumpId, weak_from_this());
+  }
+  Engine::Executors::Background().Run([id = pumpId] { PumpCore(id); });
 }
 
 void NetworkCore::Pump() {
@@ -181,10 +219,19 @@ void NetworkCore::Pump() {
   std::vector<Work> due;
   {
     const std::lock_guard lock(mutex);
-    const auto firstLater = std::stable_partition(waiting.begin(), waiting.end(),
-                                                  [now](const Work& work) { return work.due <= now; });
-    due.assign(std::make_move_iterator(waiting.begin()), std::make_move_iterator(firstLater));
-    waiting.erase(waiting.begin(), firstLater);
+    due.swap(dueSpare);
+    // The due work leaves the list, the rest keeps its order; nothing is allocated once the
+    // lists have grown.
+    size_t kept = 0;
+    for (size_t i = 0; i < waiting.size(); ++i) {
+      if (waiting[i].due <= now) {
+        due.push_back(std::move(waiting[i]));
+      } else {
+        if (kept != i) waiting[kept] = std::move(waiting[i]);
+        ++kept;
+      }
+    }
+    waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(kept), waiting.end());
     std::sort(due.begin(), due.end(),
               [](const Work& a, const Work& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
     for (const Work& work : due) {
@@ -217,11 +264,16 @@ void NetworkCore::Pump() {
         break;
     }
   }
+  due.clear();
+  const std::lock_guard lock(mutex);
+  if (dueSpare.capacity() < due.capacity()) dueSpare.swap(due);
 }
 
-OverlayView NetworkCore::View() const {
+void NetworkCore::View(OverlayView& view) const {
   const double now = Now();
-  OverlayView view;
+  view.showing = false;
+  view.secondsLeft = 0.0;
+  view.banner = false;
   const std::lock_guard lock(mutex);
   if (onScreen) {
     view.showing = true;
@@ -238,7 +290,6 @@ OverlayView NetworkCore::View() const {
       break;
     }
   }
-  return view;
 }
 
 // ---- the ad objects ----

@@ -1,6 +1,7 @@
 #include "sdk/ads/AdOverlay.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/canvas/Button.h"
@@ -11,7 +12,6 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
-#include "engine/math/Format.h"
 #include "sdk/ads/NetworkCore.h"
 
 namespace Sdk::Ads {
@@ -132,17 +132,28 @@ void AdOverlay::OnUpdate() {
 }
 
 void AdOverlay::Refresh() {
-  const OverlayView view = core->View();
+  // Texts are written only when what they say changes: this runs every frame.
+  core->View(view);
   panel->SetActive(view.showing);
   if (view.showing) {
     const bool rewarded = view.kind == AdKind::Rewarded;
     title->text = rewarded ? "Rewarded ad" : "Interstitial ad";
-    unit->text = view.unit;
+    if (unit->text != view.unit) unit->text = view.unit;
     const int seconds = static_cast<int>(std::ceil(view.secondsLeft));
-    countdown->text = Engine::Format(rewarded ? "Reward in {0} s" : "Closes in {0} s", seconds);
+    if (seconds != shownSeconds || rewarded != shownRewarded) {
+      // Written into the label's own string: no allocation once it has held such a text.
+      char text[40];
+      std::snprintf(text, sizeof text, rewarded ? "Reward in %d s" : "Closes in %d s", seconds);
+      countdown->text.assign(text);
+      shownSeconds = seconds;
+      shownRewarded = rewarded;
+    }
   }
   banner->SetActive(view.banner);
-  if (view.banner) bannerText->text = "Test banner  " + view.bannerUnit;
+  if (view.banner && view.bannerUnit != shownBannerUnit) {
+    shownBannerUnit = view.bannerUnit;
+    bannerText->text = "Test banner  " + view.bannerUnit;
+  }
 }
 
 void AdOverlay::OnRemoved() {

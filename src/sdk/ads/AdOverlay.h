@@ -8,10 +8,12 @@
 // network's pump to the background executor when work waits, and redraws from the network's
 // state. Its close control closes the shown ad early.
 #include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "sdk/ads/NetworkCore.h"
 
 namespace Engine {
 class Button;
@@ -52,6 +54,10 @@ class AdOverlay final : public Engine::Component {
   Engine::TextLabel* unit = nullptr;
   Engine::TextLabel* countdown = nullptr;
   Engine::TextLabel* bannerText = nullptr;
+  OverlayView view;  // filled every frame
+  int shownSeconds = -1;
+  bool shownRewarded = false;
+  std::string shownBannerUnit;
   Engine::Button* closeButton = nullptr;
   Engine::Subscription closeClicked;
 };

@@ -28,6 +28,7 @@ struct OverlayView {
 class NetworkCore : public std::enable_shared_from_this<NetworkCore> {
  public:
   NetworkCore(const AdNetworkSettings& settings, AdNetwork::Clock clock);
+  ~NetworkCore();
 
   void Register(AdObject& ad);
   void Load(AdObject& ad);
@@ -48,7 +49,8 @@ class NetworkCore : public std::enable_shared_from_this<NetworkCore> {
   void KickPump();
   // The network's thread: raises the events that are due, in the order they fell due.
   void Pump();
-  OverlayView View() const;
+  // Fills `view` in place (its strings keep their memory from frame to frame).
+  void View(OverlayView& view) const;
 
   // Whether the overlay exists or its creation has been posted (so it is asked for once).
   std::atomic<bool> overlayWanted{false};
@@ -85,6 +87,10 @@ class NetworkCore : public std::enable_shared_from_this<NetworkCore> {
   std::map<std::string, int> loadsAsked;
   std::shared_ptr<AdObject> onScreen;
   std::vector<std::weak_ptr<AdObject>> banners;
+  std::vector<Work> dueSpare;  // the pump's list of due work, kept for its memory
+
+  // The number the pump job carries to find this core (0: not yet given one).
+  uint64_t pumpId = 0;
 };
 
 }  // namespace Sdk::Ads
