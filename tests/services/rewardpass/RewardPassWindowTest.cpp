@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <optional>
 #include <string>
 
@@ -174,7 +175,12 @@ TEST_F(RewardPassWindowTest, ProgressLastsOnlyAsLongAsTheWindow) {
   EXPECT_EQ(window->progress.CurrentDay, 0);
   EXPECT_EQ(window->progress.PreviousClaimTime, 0);
   EXPECT_EQ(window->progress.NextRefreshTime, 0);
-  EXPECT_TRUE(std::filesystem::is_empty(folder)) << "the window saves nothing";
+  // The window saves nothing. Run in one process after cases that start the whole game, the
+  // game's own managers (their start-up hooks stay registered) save their records here too.
+  const std::set<std::string> gameRecords = {"CoinsSave.json", "DiggingLevelSave.json", "EnergyLevelSave.json",
+                                             "OfflineRewardSave.json", "IslandSeedSave.json"};
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    EXPECT_TRUE(gameRecords.count(entry.path().filename().string())) << entry.path() << ": the window saves nothing";
 }
 
 TEST_F(RewardPassWindowTest, WithoutAPassItOpensEmptyAndItsButtonsDoNothing) {
